@@ -1,0 +1,17 @@
+#pragma once
+// Runs an application under the command-line options: the automation script, frame and time
+// limits, and the dump and screenshot at the end.
+#include "engine/automation/RunOptions.h"
+
+namespace engine {
+
+class Application;
+
+// Returns the process exit code: 0 on a clean run, 1 when the application fails to launch or a
+// script output could not be written, 2 on an unreadable or malformed script.
+int runApplication(Application& app, const RunOptions& options);
+
+// Frames a headless run without script or limit lasts.
+constexpr unsigned long long kDefaultHeadlessFrames = 600;
+
+}  // namespace engine

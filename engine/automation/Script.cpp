@@ -1,0 +1,207 @@
+#include "engine/automation/Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/automation/Dump.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+
+namespace engine {
+namespace {
+
+std::function<bool(const std::string&)>& textSink() {
+  static std::function<bool(const std::string&)> sink;
+  return sink;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+std::string trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+constexpr int kDefaultDragFrames = 18;  // 0.3 s at 60 frames a second
+
+}  // namespace
+
+void setScriptTextSink(std::function<bool(const std::string&)> sink) { textSink() = std::move(sink); }
+
+bool deliverScriptText(const std::string& text) { return textSink() && textSink()(text); }
+
+bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string& error) {
+  std::istringstream in(source);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = trimmed(raw);
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ls(line);
+    std::string word;
+    ls >> word;
+    std::vector<std::string> args;
+    for (std::string a; ls >> a;) args.push_back(a);
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      return false;
+    };
+    auto numbers = [&](size_t count, double* vals) {
+      for (size_t i = 0; i < count; ++i)
+        if (!parseNumber(args[i], vals[i])) return false;
+      return true;
+    };
+    ScriptCommand c;
+    c.line = lineNo;
+    if (word == "wait") {
+      if (args.size() != 1) return fail("wait takes one value: seconds (1.5) or frames (30f)");
+      std::string v = args[0];
+      double n = 0;
+      if (!v.empty() && v.back() == 'f') {
+        if (!parseNumber(v.substr(0, v.size() - 1), n) || n < 0 || n != std::floor(n)) return fail("bad frame count " + v);
+        c.kind = ScriptCommand::Kind::WaitFrames;
+      } else {
+        if (!v.empty() && v.back() == 's') v.pop_back();
+        if (!parseNumber(v, n) || n < 0) return fail("bad seconds " + args[0]);
+        c.kind = ScriptCommand::Kind::WaitSeconds;
+      }
+      c.amount = n;
+    } else if (word == "tap" || word == "down" || word == "move" || word == "up") {
+      double v[2];
+      if (args.size() != 2 || !numbers(2, v)) return fail(word + " takes X Y");
+      c.kind = word == "tap" ? ScriptCommand::Kind::Tap
+               : word == "down" ? ScriptCommand::Kind::Down
+               : word == "move" ? ScriptCommand::Kind::Move
+                                : ScriptCommand::Kind::Up;
+      c.a = {static_cast<float>(v[0]), static_cast<float>(v[1])};
+    } else if (word == "drag") {
+      double v[5] = {0, 0, 0, 0, kDefaultDragFrames / 60.0};
+      if ((args.size() != 4 && args.size() != 5) || !numbers(args.size(), v) || v[4] < 0)
+        return fail("drag takes X1 Y1 X2 Y2 [SECONDS]");
+      c.kind = ScriptCommand::Kind::Drag;
+      c.a = {static_cast<float>(v[0]), static_cast<float>(v[1])};
+      c.b = {static_cast<float>(v[2]), static_cast<float>(v[3])};
+      c.amount = v[4];
+    } else if (word == "key") {
+      if (args.size() != 1 || args[0] != "back") return fail("key takes: back");
+      c.kind = ScriptCommand::Kind::KeyBack;
+    } else if (word == "text") {
+      c.kind = ScriptCommand::Kind::Text;
+      size_t at = line.find_first_of(" \t");
+      c.text = at == std::string::npos ? "" : trimmed(line.substr(at));
+    } else if (word == "screenshot" || word == "dump") {
+      if (args.size() != 1) return fail(word + " takes a file path");
+      c.kind = word == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
+      c.text = args[0];
+    } else if (word == "quit") {
+      if (!args.empty()) return fail("quit takes nothing");
+      c.kind = ScriptCommand::Kind::Quit;
+    } else {
+      return fail("unknown command " + word);
+    }
+    out.push_back(c);
+  }
+  return true;
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+
+void ScriptRunner::runGestureStep() {
+  EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+  if (gestureFrames_ < gestureTotal_) {
+    ++gestureFrames_;
+    float t = gestureTotal_ > 0 ? static_cast<float>(gestureFrames_) / gestureTotal_ : 1.0f;
+    input->touchMoved(0, gestureFrom_ + (gestureTo_ - gestureFrom_) * t);
+    return;
+  }
+  input->touchEnded(0, gestureTo_);
+  gestureFrames_ = -1;
+}
+
+void ScriptRunner::step(float dt) {
+  Director* director = Director::getInstance();
+  EventDispatcher* input = director->getEventDispatcher();
+
+  // A tap lifts the frame after it touched down; a drag moves one step a frame.
+  if (tapPending_) {
+    tapPending_ = false;
+    input->touchEnded(0, tapAt_);
+    return;
+  }
+  if (gestureFrames_ >= 0) {
+    runGestureStep();
+    return;
+  }
+  if (waitFrames_ > 0) {
+    --waitFrames_;
+    if (waitFrames_ > 0) return;
+  }
+  if (waitSeconds_ > 1e-9) {
+    waitSeconds_ -= dt;
+    if (waitSeconds_ > 1e-9) return;
+    waitSeconds_ = 0;
+  }
+
+  while (next_ < commands_.size() && !quit_) {
+    const ScriptCommand& c = commands_[next_++];
+    switch (c.kind) {
+      case ScriptCommand::Kind::WaitSeconds:
+        waitSeconds_ = c.amount;
+        if (waitSeconds_ > 1e-9) return;
+        break;
+      case ScriptCommand::Kind::WaitFrames:
+        waitFrames_ = static_cast<long>(c.amount);
+        if (waitFrames_ > 0) return;
+        break;
+      case ScriptCommand::Kind::Tap:
+        input->touchBegan(0, c.a);
+        tapPending_ = true;
+        tapAt_ = c.a;
+        return;
+      case ScriptCommand::Kind::Down: input->touchBegan(0, c.a); return;
+      case ScriptCommand::Kind::Move: input->touchMoved(0, c.a); return;
+      case ScriptCommand::Kind::Up: input->touchEnded(0, c.a); return;
+      case ScriptCommand::Kind::Drag:
+        input->touchBegan(0, c.a);
+        gestureFrom_ = c.a;
+        gestureTo_ = c.b;
+        gestureTotal_ = static_cast<int>(std::lround(c.amount / director->getAnimationInterval()));
+        gestureFrames_ = 0;
+        return;
+      case ScriptCommand::Kind::KeyBack:
+        input->keyPressed(KeyCode::Back);
+        input->keyReleased(KeyCode::Back);
+        break;
+      case ScriptCommand::Kind::Text:
+        if (!deliverScriptText(c.text)) log("script line %d: no edit box takes text", c.line);
+        break;
+      case ScriptCommand::Kind::Screenshot:
+        if (!director->saveScreenshot(c.text)) {
+          log("script line %d: cannot write screenshot %s", c.line, c.text.c_str());
+          ok_ = false;
+        }
+        break;
+      case ScriptCommand::Kind::Dump:
+        if (!writeSceneDump(c.text)) {
+          log("script line %d: cannot write dump %s", c.line, c.text.c_str());
+          ok_ = false;
+        }
+        break;
+      case ScriptCommand::Kind::Quit:
+        quit_ = true;
+        director->end();
+        return;
+    }
+  }
+}
+
+}  // namespace engine

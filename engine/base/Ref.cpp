@@ -1,0 +1,43 @@
+#include "engine/base/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+  assert(refCount_ > 0);
+  ++refCount_;
+}
+
+void Ref::release() {
+  assert(refCount_ > 0);
+  if (--refCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+  AutoreleasePool::instance().add(this);
+  return this;
+}
+
+AutoreleasePool& AutoreleasePool::instance() {
+  static AutoreleasePool pool;
+  return pool;
+}
+
+void AutoreleasePool::clear() {
+  // Releasing can delete objects whose destructors autorelease more; loop until empty.
+  while (!objects_.empty()) {
+    std::vector<Ref*> batch;
+    batch.swap(objects_);
+    for (Ref* obj : batch) obj->release();
+  }
+}
+
+bool AutoreleasePool::contains(const Ref* obj) const {
+  return std::find(objects_.begin(), objects_.end(), obj) != objects_.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// The program: parses the command line, sets the engine up and runs the game.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/AppDelegate.h"
+#include "engine/automation/Runner.h"
+#include "engine/core/Director.h"
+
+int main(int argc, char** argv) {
+  engine::RunOptions options;
+  std::string error;
+  if (!engine::parseRunOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "match3: %s\n%s", error.c_str(), engine::runOptionsUsage().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", engine::runOptionsUsage().c_str());
+    return 0;
+  }
+  if (options.headless) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  }
+  if (!engine::applyRunOptions(options)) return 1;
+
+  int code = 0;
+  {
+    AppDelegate app;
+    code = engine::runApplication(app, options);
+  }
+  engine::Director::reset();
+  SDL_Quit();
+  return code;
+}
