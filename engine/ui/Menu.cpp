@@ -138,6 +138,15 @@ void Menu::onExit() {
   Layer::onExit();
 }
 
+void Menu::pause() {
+  // A paused menu hears no end of the touch it tracks.
+  if (state_ == State::TrackingTouch) {
+    state_ = State::Waiting;
+    unselectItem();
+  }
+  Layer::pause();
+}
+
 void Menu::removeChild(Node* child, bool cleanup) {
   if (child && selectedItem_.get() == child) {
     selectedItem_->unselected();

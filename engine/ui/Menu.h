@@ -46,6 +46,7 @@ class Menu : public Layer {
   MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
   void onExit() override;
+  void pause() override;
   void removeChild(Node* child, bool cleanup = true) override;
 
  protected:
