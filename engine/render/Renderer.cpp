@@ -1,79 +1,148 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+
+constexpr float kAlignEpsilon = 1e-3f;
+
+inline int firstCovered(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{BlendFunc::ONE, BlendFunc::ONE_MINUS_SRC_ALPHA};
+const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED{BlendFunc::SRC_ALPHA, BlendFunc::ONE_MINUS_SRC_ALPHA};
+const BlendFunc BlendFunc::ADDITIVE{BlendFunc::SRC_ALPHA, BlendFunc::ONE};
+const BlendFunc BlendFunc::DISABLE{BlendFunc::ONE, BlendFunc::ZERO};
+
+BlendMode toBlendMode(const BlendFunc& f) {
+  if (f.dst == BlendFunc::ONE) return BlendMode::Additive;
+  if (f.dst == BlendFunc::ZERO) return BlendMode::Replace;
+  return BlendMode::Normal;
+}
+
+// ---- Frame
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->window_ = window;
-  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!r->renderer_) {
+  r->presenter_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r->presenter_) r->presenter_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r->presenter_) {
     log("Renderer::createForWindow() failed: %s", SDL_GetError());
     return nullptr;
   }
-  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->ensureFrameSize(540, 960);
   return r;
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    log("Renderer::createOffscreen() bad size %dx%d", width, height);
+    return nullptr;
+  }
   std::unique_ptr<Renderer> r(new Renderer());
-  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!r->surface_) {
-    log("Renderer::createOffscreen() failed: %s", SDL_GetError());
-    return nullptr;
-  }
-  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
-  if (!r->renderer_) {
-    log("Renderer::createOffscreen() failed: %s", SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->ensureFrameSize(width, height);
   return r;
 }
 
 Renderer::~Renderer() {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
+  if (presenter_) SDL_DestroyRenderer(presenter_);  // also frees upload_
 }
 
-int Renderer::getOutputWidth() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return w;
+void Renderer::ensureFrameSize(int w, int h) {
+  if (frame_.width != w || frame_.height != h) frame_ = makeBitmap(w, h);
+  resetTargets();
 }
 
-int Renderer::getOutputHeight() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return h;
+void Renderer::setDesignSize(Size design) {
+  if (design.width <= 0 || design.height <= 0) return;
+  design_ = design;
+  // A window draws at design resolution and lets the presenter stretch it to the window.
+  if (window_)
+    ensureFrameSize(static_cast<int>(std::lround(design.width)), static_cast<int>(std::lround(design.height)));
+  else
+    resetTargets();
+}
+
+void Renderer::resetTargets() {
+  PixelMap m;
+  m.sx = frame_.width / design_.width;
+  m.sy = -frame_.height / design_.height;
+  m.ox = 0;
+  m.oy = static_cast<float>(frame_.height);
+  clip_ = {0, 0, frame_.width, frame_.height};
+  clipStack_.clear();
+  targets_.clear();
+  targets_.push_back({&frame_, m, clip_, 0});
+  coverage_ = false;
 }
 
 void Renderer::beginFrame(Color4B clear) {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer_);
+  resetTargets();
+  std::fill(frame_.pixels.begin(), frame_.pixels.end(), premultiply(clear));
 }
 
 void Renderer::endFrame() {
-  if (!surface_) SDL_RenderPresent(renderer_);
+  if (!presenter_) return;
+  if (!upload_) {
+    upload_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
+    if (!upload_) {
+      log("Renderer::endFrame() cannot make the upload texture: %s", SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(upload_, SDL_ScaleModeLinear);
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(upload_, nullptr, nullptr, &tw, &th);
+  if (tw != frame_.width || th != frame_.height) {
+    SDL_DestroyTexture(upload_);
+    upload_ = nullptr;
+    endFrame();
+    return;
+  }
+  SDL_UpdateTexture(upload_, nullptr, frame_.pixels.data(), frame_.width * 4);
+  SDL_SetRenderDrawColor(presenter_, 0, 0, 0, 255);
+  SDL_RenderClear(presenter_);
+  SDL_RenderCopy(presenter_, upload_, nullptr, nullptr);
+  SDL_RenderPresent(presenter_);
 }
 
-SDL_FPoint Renderer::sceneToPixelF(Vec2 p) const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  float sx = design_.width > 0 ? w / design_.width : 1;
-  float sy = design_.height > 0 ? h / design_.height : 1;
-  return {p.x * sx, (design_.height - p.y) * sy};
+RasterTarget Renderer::rasterTarget() const {
+  const Target& t = targets_.back();
+  RasterTarget rt;
+  rt.pixels = t.bitmap->pixels.data();
+  rt.stride = t.bitmap->width;
+  rt.clipX0 = clip_.x;
+  rt.clipY0 = clip_.y;
+  rt.clipX1 = clip_.x + clip_.w;
+  rt.clipY1 = clip_.y + clip_.h;
+  return rt;
 }
 
-Vec2 Renderer::sceneToPixel(Vec2 p) const {
-  SDL_FPoint f = sceneToPixelF(p);
-  return {f.x, f.y};
+AffineTransform Renderer::toPixels(const AffineTransform& m) const {
+  const PixelMap& p = targets_.back().map;
+  return {p.sx * m.a, p.sy * m.b, p.sx * m.c, p.sy * m.d, p.sx * m.tx + p.ox, p.sy * m.ty + p.oy};
 }
+
+Vec2 Renderer::sceneToPixel(Vec2 s) const {
+  const PixelMap& p = targets_.back().map;
+  return {s.x * p.sx + p.ox, s.y * p.sy + p.oy};
+}
+
+// ---- Shapes
 
 void Renderer::fillRect(const AffineTransform& m, const Rect& r, Color4B color) {
   fillPolygon(m, {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()}, {r.getMaxX(), r.getMaxY()}, {r.getMinX(), r.getMaxY()}},
@@ -81,51 +150,252 @@ void Renderer::fillRect(const AffineTransform& m, const Rect& r, Color4B color) 
 }
 
 void Renderer::fillPolygon(const AffineTransform& m, const std::vector<Vec2>& points, Color4B color) {
-  if (points.size() < 3 || color.a == 0) return;
-  std::vector<SDL_Vertex> v;
-  v.reserve(points.size());
-  for (const Vec2& p : points) {
-    SDL_Vertex vert{};
-    Vec2 s = m.apply(p);
-    vert.position = {s.x, s.y};
-    vert.color = {color.r, color.g, color.b, color.a};
-    v.push_back(vert);
+  if (points.size() < 3 || (color.a == 0 && !coverage_) || clip_.w <= 0) return;
+  const uint32_t c = coverage_ ? 0xFFFFFFFFu : premultiply(color);
+  const AffineTransform px = toPixels(m);
+  const RasterTarget rt = rasterTarget();
+  if (points.size() == 4 && std::fabs(px.b) < kAlignEpsilon && std::fabs(px.c) < kAlignEpsilon) {
+    // An axis-aligned rectangle stays one: fill it directly.
+    const Vec2 p0 = px.apply(points[0]), p1 = px.apply(points[1]), p2 = px.apply(points[2]), p3 = px.apply(points[3]);
+    const bool isRect = (std::fabs(p0.y - p1.y) < kAlignEpsilon && std::fabs(p1.x - p2.x) < kAlignEpsilon &&
+                         std::fabs(p2.y - p3.y) < kAlignEpsilon && std::fabs(p3.x - p0.x) < kAlignEpsilon) ||
+                        (std::fabs(p0.x - p1.x) < kAlignEpsilon && std::fabs(p1.y - p2.y) < kAlignEpsilon &&
+                         std::fabs(p2.x - p3.x) < kAlignEpsilon && std::fabs(p3.y - p0.y) < kAlignEpsilon);
+    if (isRect) {
+      rasterRect(rt, nullptr, std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::max(p0.x, p2.x), std::max(p0.y, p2.y), 0, 0, 0,
+                 0, c, BlendMode::Normal);
+      return;
+    }
   }
-  std::vector<int> idx;
-  for (size_t i = 1; i + 1 < points.size(); ++i) {
-    idx.push_back(0);
-    idx.push_back(static_cast<int>(i));
-    idx.push_back(static_cast<int>(i + 1));
+  RasterVertex first, prev, cur;
+  Vec2 q = px.apply(points[0]);
+  first = {q.x, q.y, 0, 0, c};
+  q = px.apply(points[1]);
+  prev = {q.x, q.y, 0, 0, c};
+  for (size_t i = 2; i < points.size(); ++i) {
+    q = px.apply(points[i]);
+    cur = {q.x, q.y, 0, 0, c};
+    rasterTriangle(rt, nullptr, first, prev, cur, BlendMode::Normal);
+    prev = cur;
   }
-  drawGeometry(nullptr, std::move(v), idx);
 }
 
-void Renderer::drawGeometry(SDL_Texture* texture, std::vector<SDL_Vertex> vertices, const std::vector<int>& indices) {
-  for (SDL_Vertex& v : vertices) v.position = sceneToPixelF({v.position.x, v.position.y});
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+void Renderer::drawGeometry(const Bitmap* texture, const Vertex* v, int n, const int* idx, int ni, BlendMode mode) {
+  if (!v || n <= 0 || clip_.w <= 0) return;
+  if (texture && texture->empty()) return;
+  if (coverage_) {
+    texture = nullptr;
+    mode = BlendMode::Normal;
+  }
+  RasterTexture tex;
+  if (texture) {
+    tex.pixels = texture->pixels.data();
+    tex.stride = texture->width;
+    tex.x1 = texture->width;
+    tex.y1 = texture->height;
+    tex.opaque = texture->opaque;
+  }
+  const PixelMap& p = targets_.back().map;
+  auto convert = [&](const Vertex& s) {
+    RasterVertex r;
+    r.x = s.position.x * p.sx + p.ox;
+    r.y = s.position.y * p.sy + p.oy;
+    if (texture) {
+      r.u = s.texCoord.x * texture->width;
+      r.v = s.texCoord.y * texture->height;
+    }
+    r.color = coverage_ ? 0xFFFFFFFFu : premultiply(s.color);
+    return r;
+  };
+  const RasterTarget rt = rasterTarget();
+  const RasterTexture* tp = texture ? &tex : nullptr;
+  if (idx && ni > 0) {
+    for (int i = 0; i + 2 < ni; i += 3) {
+      if (idx[i] < 0 || idx[i] >= n || idx[i + 1] < 0 || idx[i + 1] >= n || idx[i + 2] < 0 || idx[i + 2] >= n) continue;
+      rasterTriangle(rt, tp, convert(v[idx[i]]), convert(v[idx[i + 1]]), convert(v[idx[i + 2]]), mode);
+    }
+  } else {
+    for (int i = 0; i + 2 < n; i += 3) rasterTriangle(rt, tp, convert(v[i]), convert(v[i + 1]), convert(v[i + 2]), mode);
+  }
 }
+
+// ---- Textures
+
+void Renderer::drawQuads(const Bitmap& texture, const AffineTransform& toScene, const TexturedQuad* quads, int count,
+                         Color4B color, BlendMode mode) {
+  if (texture.empty() || count <= 0 || clip_.w <= 0) return;
+  if (color.a == 0 && !coverage_) return;
+  const uint32_t c = coverage_ ? 0xFFFFFFFFu : premultiply(color);
+  if (coverage_) mode = BlendMode::Normal;
+  const AffineTransform px = toPixels(toScene);
+  const RasterTarget rt = rasterTarget();
+  const bool aligned = std::fabs(px.b) < kAlignEpsilon && std::fabs(px.c) < kAlignEpsilon;
+  for (int qi = 0; qi < count; ++qi) {
+    const TexturedQuad& q = quads[qi];
+    RasterTexture tex;
+    tex.pixels = texture.pixels.data();
+    tex.stride = texture.width;
+    tex.opaque = texture.opaque;
+    {
+      float minU = std::min({q.texels[0].x, q.texels[1].x, q.texels[2].x, q.texels[3].x});
+      float maxU = std::max({q.texels[0].x, q.texels[1].x, q.texels[2].x, q.texels[3].x});
+      float minV = std::min({q.texels[0].y, q.texels[1].y, q.texels[2].y, q.texels[3].y});
+      float maxV = std::max({q.texels[0].y, q.texels[1].y, q.texels[2].y, q.texels[3].y});
+      tex.x0 = std::max(0, static_cast<int>(std::floor(minU + kAlignEpsilon)));
+      tex.y0 = std::max(0, static_cast<int>(std::floor(minV + kAlignEpsilon)));
+      tex.x1 = std::min(texture.width, static_cast<int>(std::ceil(maxU - kAlignEpsilon)));
+      tex.y1 = std::min(texture.height, static_cast<int>(std::ceil(maxV - kAlignEpsilon)));
+      if (tex.x1 <= tex.x0) tex.x1 = std::min(texture.width, tex.x0 + 1);
+      if (tex.y1 <= tex.y0) tex.y1 = std::min(texture.height, tex.y0 + 1);
+    }
+    const RasterTexture* tp = coverage_ ? nullptr : &tex;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = px.apply(q.corners[i]);
+    // Texels run along the quad's edges (the picture is not stored turned): a rectangle.
+    const bool texAligned = q.texels[0].y == q.texels[1].y && q.texels[1].x == q.texels[2].x &&
+                            q.texels[2].y == q.texels[3].y && q.texels[3].x == q.texels[0].x;
+    if (aligned && texAligned) {
+      // Corner 0 and corner 2 are opposite; x runs 0 -> 1, y runs 0 -> 3.
+      float xa = p[0].x, xb = p[1].x, ua = q.texels[0].x, ub = q.texels[1].x;
+      if (xb < xa) {
+        std::swap(xa, xb);
+        std::swap(ua, ub);
+      }
+      float ya = p[0].y, yb = p[3].y, va = q.texels[0].y, vb = q.texels[3].y;
+      if (yb < ya) {
+        std::swap(ya, yb);
+        std::swap(va, vb);
+      }
+      rasterRect(rt, tp, xa, ya, xb, yb, ua, va, ub, vb, c, mode);
+      continue;
+    }
+    RasterVertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, q.texels[i].x, q.texels[i].y, c};
+    rasterTriangle(rt, tp, v[0], v[1], v[2], mode);
+    rasterTriangle(rt, tp, v[0], v[2], v[3], mode);
+  }
+}
+
+// ---- Clipping
+
+void Renderer::pushClipRect(const SDL_Rect& r) {
+  clipStack_.push_back(clip_);
+  clip_ = intersect(clip_, r);
+}
+
+void Renderer::popClipRect() {
+  if (clipStack_.size() <= targets_.back().clipDepth) return;
+  clip_ = clipStack_.back();
+  clipStack_.pop_back();
+}
+
+SDL_Rect Renderer::pixelBounds(const AffineTransform& toScene, const Rect& local) const {
+  const AffineTransform px = toPixels(toScene);
+  Vec2 c[4] = {px.apply({local.getMinX(), local.getMinY()}), px.apply({local.getMaxX(), local.getMinY()}),
+               px.apply({local.getMaxX(), local.getMaxY()}), px.apply({local.getMinX(), local.getMaxY()})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const int ix0 = firstCovered(x0), iy0 = firstCovered(y0), ix1 = firstCovered(x1), iy1 = firstCovered(y1);
+  if (ix1 <= ix0 || iy1 <= iy0) return {ix0, iy0, 0, 0};
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+// ---- Targets
+
+void Renderer::pushTarget(Bitmap& bitmap, const Rect& area) {
+  PixelMap m;
+  if (area.size.width <= 0 || area.size.height <= 0 || bitmap.empty()) {
+    m.sx = m.sy = 0;
+  } else {
+    m.sx = bitmap.width / area.size.width;
+    m.sy = -bitmap.height / area.size.height;
+    m.ox = -area.origin.x * m.sx;
+    m.oy = area.getMaxY() * (bitmap.height / area.size.height);
+  }
+  targets_.push_back({&bitmap, m, clip_, clipStack_.size()});
+  clipStack_.push_back(clip_);
+  clip_ = {0, 0, bitmap.width, bitmap.height};
+  targets_.back().clipDepth = clipStack_.size();
+}
+
+void Renderer::pushLayer(Bitmap& layer, const SDL_Rect& area) {
+  PixelMap m = targets_.back().map;
+  m.ox -= area.x;
+  m.oy -= area.y;
+  targets_.push_back({&layer, m, clip_, clipStack_.size()});
+  clipStack_.push_back(clip_);
+  clip_ = {0, 0, std::min(area.w, layer.width), std::min(area.h, layer.height)};
+  targets_.back().clipDepth = clipStack_.size();
+}
+
+void Renderer::popTarget() {
+  if (targets_.size() <= 1) return;
+  Target t = targets_.back();
+  targets_.pop_back();
+  // Drop clips pushed inside the target and the one saved when it was pushed.
+  clipStack_.resize(t.clipDepth - 1);
+  clip_ = t.clip;
+}
+
+void Renderer::compositeLayer(const Bitmap& layer, const SDL_Rect& area) {
+  if (layer.empty() || area.w <= 0 || area.h <= 0) return;
+  rasterBlit(rasterTarget(), layer.pixels.data(), layer.width, std::min(area.w, layer.width), std::min(area.h, layer.height),
+             area.x, area.y);
+}
+
+Bitmap* Renderer::acquireScratch(int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  const size_t need = static_cast<size_t>(w) * h;
+  // The smallest free picture that holds the size without reallocating, else any.
+  size_t best = scratchFree_.size();
+  for (size_t i = 0; i < scratchFree_.size(); ++i) {
+    if (scratchFree_[i]->pixels.capacity() >= need &&
+        (best == scratchFree_.size() || scratchFree_[i]->pixels.capacity() < scratchFree_[best]->pixels.capacity()))
+      best = i;
+  }
+  std::unique_ptr<Bitmap> b;
+  if (best < scratchFree_.size()) {
+    b = std::move(scratchFree_[best]);
+    scratchFree_.erase(scratchFree_.begin() + static_cast<long>(best));
+  } else if (!scratchFree_.empty()) {
+    b = std::move(scratchFree_.back());
+    scratchFree_.pop_back();
+  } else {
+    b = std::make_unique<Bitmap>();
+  }
+  b->width = w;
+  b->height = h;
+  b->opaque = false;
+  b->pixels.assign(need, 0);
+  scratchUsed_.push_back(std::move(b));
+  return scratchUsed_.back().get();
+}
+
+void Renderer::releaseScratch(Bitmap* b) {
+  for (size_t i = 0; i < scratchUsed_.size(); ++i) {
+    if (scratchUsed_[i].get() == b) {
+      scratchFree_.push_back(std::move(scratchUsed_[i]));
+      scratchUsed_.erase(scratchUsed_.begin() + static_cast<long>(i));
+      return;
+    }
+  }
+}
+
+// ---- Read-back
 
 bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
-    log("Renderer::readPixels() failed: %s", SDL_GetError());
-    return false;
-  }
-  return true;
+  width = frame_.width;
+  height = frame_.height;
+  bitmapToRGBA(frame_, rgba);
+  return !frame_.empty();
 }
 
-bool Renderer::savePNG(const std::string& path) const {
-  std::vector<uint8_t> px;
-  int w = 0, h = 0;
-  if (!readPixels(px, w, h)) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return false;
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) log("Renderer::savePNG() cannot write %s: %s", path.c_str(), IMG_GetError());
-  SDL_FreeSurface(s);
-  return ok;
-}
+bool Renderer::savePNG(const std::string& path) const { return saveBitmapPNG(frame_, path); }
 
 }  // namespace engine

@@ -1,10 +1,22 @@
 #pragma once
-// Draws scene-space geometry through SDL2's 2D renderer.
+// Draws scene-space geometry into a picture in memory, and shows that picture in a window.
 //
-// Scene coordinates (design resolution, origin bottom-left, y up) are mapped onto the output
-// (a window, or an offscreen surface headless) with the exact-fit policy: the whole design area
-// stretched over the whole output, y flipped. Headless drawing uses SDL's software renderer on
-// an RGBA surface, so screenshots need no display.
+// Scene coordinates (design resolution, origin bottom-left, y up) are mapped onto the frame with
+// the exact-fit policy: the whole design area stretched over the whole frame, y flipped. The frame
+// is drawn by our own rasteriser (engine/render/Raster.h) on the CPU, headless and windowed alike,
+// so a screenshot taken headless is the picture a player sees; a window only uploads the finished
+// frame to SDL and lets it stretch the picture to the window.
+//
+// Besides the frame, drawing can go into other pictures: render textures (pushTarget) and
+// scratch layers that clipping and grid nodes draw into and put back (pushLayer).
+//
+// Index
+//   Frame        create, beginFrame, endFrame, output size
+//   Shapes       fillRect, fillPolygon, drawGeometry
+//   Textures     drawQuads
+//   Clipping     pushClipRect, popClipRect, pixel bounds of scene shapes
+//   Targets      pushTarget, pushLayer, popTarget, scratch pictures
+//   Read-back    readPixels, savePNG
 #include <SDL.h>
 
 #include <memory>
@@ -12,49 +24,137 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Raster.h"
 
 namespace engine {
 
+// How a node's colour meets what is below, named by the source and destination factors of the
+// classic blending equation (the values of the usual graphics constants). Only the mixes our
+// rasteriser knows are honoured: normal, additive (destination factor one) and replace.
+struct BlendFunc {
+  static constexpr uint32_t ZERO = 0, ONE = 1, SRC_ALPHA = 0x0302, ONE_MINUS_SRC_ALPHA = 0x0303;
+  uint32_t src = ONE;
+  uint32_t dst = ONE_MINUS_SRC_ALPHA;
+  constexpr bool operator==(const BlendFunc&) const = default;
+  static const BlendFunc ALPHA_PREMULTIPLIED, ALPHA_NON_PREMULTIPLIED, ADDITIVE, DISABLE;
+};
+BlendMode toBlendMode(const BlendFunc& f);
+
+// A corner of a triangle: scene position, straight colour, texture coordinate in [0, 1].
+struct Vertex {
+  Vec2 position;
+  Color4B color;
+  Vec2 texCoord;
+};
+
+// A textured rectangle of a node: corners in node space (bottom-left, bottom-right, top-right,
+// top-left) and the texels they show (x right, y down, in texel units).
+struct TexturedQuad {
+  Vec2 corners[4];
+  Vec2 texels[4];
+};
+
 class Renderer {
  public:
-  // False (and a log line) when SDL cannot make a renderer.
+  // Null (and a log line) when SDL cannot make a renderer for the window.
   static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
   static std::unique_ptr<Renderer> createOffscreen(int width, int height);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  void setDesignSize(Size design) { design_ = design; }
+  // ---- Frame
+  void setDesignSize(Size design);
   Size getDesignSize() const { return design_; }
-  int getOutputWidth() const;
-  int getOutputHeight() const;
-
+  int getOutputWidth() const { return frame_.width; }
+  int getOutputHeight() const { return frame_.height; }
+  // Starts a frame: every target but the frame is dropped, the clip is the whole frame.
   void beginFrame(Color4B clear);
   // Shows the frame in a window; nothing headless.
   void endFrame();
 
-  // Fills the local rectangle `r`, transformed into the scene by `toScene`.
+  // ---- Shapes, in node space transformed by `toScene`
   void fillRect(const AffineTransform& toScene, const Rect& r, Color4B color);
   // Fills a convex or star-shaped polygon (fan from the first point).
   void fillPolygon(const AffineTransform& toScene, const std::vector<Vec2>& points, Color4B color);
-  // Triangles whose positions are in scene coordinates; colours and texture coordinates as SDL takes them.
-  void drawGeometry(SDL_Texture* texture, std::vector<SDL_Vertex> vertices, const std::vector<int>& indices);
+  // Triangles whose positions are in scene coordinates; a null texture fills with the colours.
+  void drawGeometry(const Bitmap* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                    BlendMode mode = BlendMode::Normal);
+  void drawGeometry(const Bitmap* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                    BlendMode mode = BlendMode::Normal) {
+    drawGeometry(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                 static_cast<int>(indices.size()), mode);
+  }
 
+  // ---- Textures
+  // Draws textured rectangles tinted by `color`. Rectangles that stay axis-aligned on the target
+  // take the fast path; rotated or skewed ones are drawn as two triangles.
+  void drawQuads(const Bitmap& texture, const AffineTransform& toScene, const TexturedQuad* quads, int count,
+                 Color4B color, BlendMode mode = BlendMode::Normal);
+
+  // ---- Clipping (pixels of the current target)
+  // Narrows drawing to `r` intersected with the current clip, until the matching popClipRect.
+  void pushClipRect(const SDL_Rect& r);
+  void popClipRect();
+  SDL_Rect getClipRect() const { return clip_; }
+  // The pixels whose centres a scene rectangle (through `toScene`) may cover; empty when none.
+  SDL_Rect pixelBounds(const AffineTransform& toScene, const Rect& local) const;
+  // The combined node-to-pixel transform of the current target.
+  AffineTransform toPixels(const AffineTransform& toScene) const;
   Vec2 sceneToPixel(Vec2 p) const;
-  SDL_FPoint sceneToPixelF(Vec2 p) const;
-  // Reads the output as tightly packed RGBA rows, top row first.
+
+  // ---- Targets
+  // Draws into `bitmap`, whose pixels stand for the scene rectangle `sceneArea`, until popTarget.
+  void pushTarget(Bitmap& bitmap, const Rect& sceneArea);
+  // Draws into `layer`, whose pixels stand for the pixel rectangle `area` of the current target
+  // (same scale, shifted), until popTarget. The layer must be at least area.w x area.h.
+  void pushLayer(Bitmap& layer, const SDL_Rect& area);
+  void popTarget();
+  // Puts `layer` (drawn for pixel rectangle `area`) onto the current target, blending normally.
+  void compositeLayer(const Bitmap& layer, const SDL_Rect& area);
+  // A transparent scratch picture of w x h, reused between frames; give it back when done.
+  Bitmap* acquireScratch(int w, int h);
+  void releaseScratch(Bitmap* b);
+
+  // Stencils draw their coverage only: every texture is drawn as opaque white.
+  void setCoverageMode(bool on) { coverage_ = on; }
+  bool isCoverageMode() const { return coverage_; }
+
+  // ---- Read-back of the frame
+  // Tightly packed straight RGBA rows, top row first.
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
   bool savePNG(const std::string& path) const;
-
-  SDL_Renderer* sdl() const { return renderer_; }
-  bool isOffscreen() const { return surface_ != nullptr; }
+  const Bitmap& getFrame() const { return frame_; }
+  bool isOffscreen() const { return window_ == nullptr; }
 
  private:
   Renderer() = default;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // offscreen only; owned
-  SDL_Window* window_ = nullptr;    // window only; not owned
+  struct PixelMap {
+    float sx = 1, sy = -1, ox = 0, oy = 0;  // pixel = (x * sx + ox, y * sy + oy)
+  };
+  struct Target {
+    Bitmap* bitmap;
+    PixelMap map;
+    SDL_Rect clip;
+    size_t clipDepth;
+  };
+  RasterTarget rasterTarget() const;
+  void resetTargets();
+  void ensureFrameSize(int w, int h);
+
+  Bitmap frame_;
   Size design_{540, 960};
+  std::vector<Target> targets_;  // targets_[0] is the frame
+  std::vector<SDL_Rect> clipStack_;
+  SDL_Rect clip_{0, 0, 0, 0};
+  bool coverage_ = false;
+  std::vector<std::unique_ptr<Bitmap>> scratchFree_;
+  std::vector<std::unique_ptr<Bitmap>> scratchUsed_;
+
+  SDL_Window* window_ = nullptr;       // window only; not owned
+  SDL_Renderer* presenter_ = nullptr;  // window only; owned
+  SDL_Texture* upload_ = nullptr;      // window only; owned by presenter_
 };
 
 }  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/render/Bitmap.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Color4B Bitmap::getPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+  uint32_t a = p >> 24;
+  if (a == 0) return {0, 0, 0, 0};
+  auto un = [a](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+  return {un((p >> 16) & 255), un((p >> 8) & 255), un(p & 255), static_cast<uint8_t>(a)};
+}
+
+Bitmap makeBitmap(int width, int height) {
+  Bitmap b;
+  if (width <= 0 || height <= 0) return b;
+  b.width = width;
+  b.height = height;
+  b.pixels.assign(static_cast<size_t>(width) * height, 0);
+  return b;
+}
+
+void initImageDecoders() {
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+bool bitmapFromSurface(SDL_Surface* surface, Bitmap& out) {
+  if (!surface) return false;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) {
+    log("bitmapFromSurface() cannot convert: %s", SDL_GetError());
+    return false;
+  }
+  out = makeBitmap(argb->w, argb->h);
+  bool opaque = true;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    uint32_t* dst = out.row(y);
+    for (int x = 0; x < argb->w; ++x) {
+      uint32_t p = src[x];
+      uint32_t a = p >> 24;
+      if (a == 255) {
+        dst[x] = p;
+      } else {
+        opaque = false;
+        dst[x] = a == 0 ? 0 : packARGB(a, div255(((p >> 16) & 255) * a), div255(((p >> 8) & 255) * a), div255((p & 255) * a));
+      }
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  out.opaque = opaque && !out.empty();
+  return true;
+}
+
+bool loadBitmap(const std::string& path, Bitmap& out) {
+  initImageDecoders();
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) {
+    log("loadBitmap() cannot decode %s: %s", path.c_str(), IMG_GetError());
+    return false;
+  }
+  bool ok = bitmapFromSurface(s, out);
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+void bitmapToRGBA(const Bitmap& b, std::vector<uint8_t>& rgba) {
+  rgba.resize(static_cast<size_t>(b.width) * b.height * 4);
+  uint8_t* o = rgba.data();
+  for (uint32_t p : b.pixels) {
+    uint32_t a = p >> 24;
+    if (a == 255) {
+      o[0] = (p >> 16) & 255;
+      o[1] = (p >> 8) & 255;
+      o[2] = p & 255;
+    } else if (a == 0) {
+      o[0] = o[1] = o[2] = 0;
+    } else {
+      auto un = [a](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+      o[0] = un((p >> 16) & 255);
+      o[1] = un((p >> 8) & 255);
+      o[2] = un(p & 255);
+    }
+    o[3] = static_cast<uint8_t>(a);
+    o += 4;
+  }
+}
+
+bool saveBitmapPNG(const Bitmap& b, const std::string& path) {
+  if (b.empty()) return false;
+  std::vector<uint8_t> rgba;
+  bitmapToRGBA(b, rgba);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), b.width, b.height, 32, b.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) log("saveBitmapPNG() cannot write %s: %s", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+Bitmap grayCopy(const Bitmap& b) {
+  Bitmap g = b;
+  for (uint32_t& p : g.pixels) {
+    // Rec. 601 weights in 1/256; premultiplied channels stay premultiplied under a weighted sum.
+    uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 150 + (p & 255) * 29) >> 8;
+    p = (p & 0xFF000000u) | l << 16 | l << 8 | l;
+  }
+  return g;
+}
+
+void updateOpaque(Bitmap& b) {
+  bool opaque = !b.empty();
+  for (uint32_t p : b.pixels)
+    if ((p >> 24) != 255) {
+      opaque = false;
+      break;
+    }
+  b.opaque = opaque;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// A picture in memory, the one pixel store of the drawing layer.
+//
+// Pixels are premultiplied ARGB, one uint32_t each (a << 24 | r << 16 | g << 8 | b), rows top
+// first and tightly packed. Premultiplied colour makes "draw this over that" one formula for
+// every source, including layers drawn offscreen and put back later.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  bool opaque = false;  // every pixel has alpha 255 (lets a plain copy replace blending)
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  uint32_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
+  const uint32_t* row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+  // Straight-alpha colour of one pixel; transparent black outside the picture.
+  Color4B getPixel(int x, int y) const;
+};
+
+// A transparent picture of the given size (an empty one for sizes of zero or less).
+Bitmap makeBitmap(int width, int height);
+
+// Decodes a PNG or JPEG file. False (and a log line) when the file cannot be read or decoded.
+// Safe to call from worker threads once initImageDecoders() ran on the game thread.
+bool loadBitmap(const std::string& path, Bitmap& out);
+// Converts any SDL surface; false when SDL cannot convert it.
+bool bitmapFromSurface(SDL_Surface* surface, Bitmap& out);
+// Loads the decoders once; called before the first load on any thread.
+void initImageDecoders();
+
+// Straight RGBA bytes (what PNG files and read-backs hold), rows top first.
+void bitmapToRGBA(const Bitmap& b, std::vector<uint8_t>& rgba);
+bool saveBitmapPNG(const Bitmap& b, const std::string& path);
+
+// The same picture desaturated (luminance kept), for greyed-out buttons.
+Bitmap grayCopy(const Bitmap& b);
+// Recomputes the opaque flag.
+void updateOpaque(Bitmap& b);
+
+// ---- Pixel arithmetic shared by the rasteriser and the compositors
+
+inline uint32_t packARGB(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
+
+// x / 255 rounded, for x in [0, 255 * 255].
+inline uint32_t div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Every channel of p times k / 255.
+inline uint32_t scalePixel(uint32_t p, uint32_t k) {
+  uint32_t rb = (p & 0x00FF00FFu) * k + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  uint32_t ag = ((p >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// Premultiplied source over destination.
+inline uint32_t blendOver(uint32_t s, uint32_t d) {
+  const uint32_t sa = s >> 24;
+  if (sa == 255) return s;
+  if (sa == 0) return d;  // premultiplied: no alpha means no colour either
+  return s + scalePixel(d, 255 - sa);
+}
+
+// Channel by channel saturating sum (additive light).
+inline uint32_t blendAdd(uint32_t s, uint32_t d) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    uint32_t c = ((s >> shift) & 255) + ((d >> shift) & 255);
+    out |= (c > 255 ? 255 : c) << shift;
+  }
+  return out;
+}
+
+// Channel by channel product with a premultiplied modulator m (tint and opacity).
+inline uint32_t modulatePixel(uint32_t p, uint32_t m) {
+  return packARGB(div255((p >> 24) * (m >> 24)), div255(((p >> 16) & 255) * ((m >> 16) & 255)),
+                  div255(((p >> 8) & 255) * ((m >> 8) & 255)), div255((p & 255) * (m & 255)));
+}
+
+// The premultiplied modulator of a straight colour.
+inline uint32_t premultiply(Color4B c) {
+  return packARGB(c.a, div255(c.r * c.a), div255(c.g * c.a), div255(c.b * c.a));
+}
+
+}  // namespace engine

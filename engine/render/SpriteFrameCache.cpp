@@ -1,0 +1,196 @@
+#include "engine/render/SpriteFrameCache.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/PlistUtil.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+bool readNumbers(plist_t dict, const char* key, size_t count, std::vector<double>& out) {
+  std::string text;
+  return plistText(dict, key, text) && parseNumberList(text, out) && out.size() == count;
+}
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// A texture name from a sheet stays inside the sheet's folder.
+bool isPlainRelativeName(const std::string& name) {
+  if (name.empty() || name[0] == '/') return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readSheet(const std::string& path, SheetInfo& out) {
+  out = SheetInfo{};
+  PlistPtr root = readPlistFile(path);
+  if (!root) return false;
+  plist_t frames = plist_get_node_type(root.get()) == PLIST_DICT ? plist_dict_get_item(root.get(), "frames") : nullptr;
+  if (!frames || plist_get_node_type(frames) != PLIST_DICT) {
+    log("readSheet() %s has no \"frames\" dictionary", path.c_str());
+    return false;
+  }
+  plist_t meta = plist_dict_get_item(root.get(), "metadata");
+  if (meta && plist_get_node_type(meta) == PLIST_DICT) {
+    std::string tex;
+    if (plistText(meta, "textureFileName", tex)) {
+      if (isPlainRelativeName(tex))
+        out.textureFile = tex;
+      else
+        log("readSheet() %s: texture name \"%s\" leaves the sheet's folder; ignored", path.c_str(), tex.c_str());
+    }
+    std::vector<double> size;
+    if (readNumbers(meta, "size", 2, size)) out.size = Size(static_cast<float>(size[0]), static_cast<float>(size[1]));
+  }
+
+  plist_dict_iter it = nullptr;
+  plist_dict_new_iter(frames, &it);
+  for (;;) {
+    char* key = nullptr;
+    plist_t item = nullptr;
+    plist_dict_next_item(frames, it, &key, &item);
+    if (!key) break;
+    std::string name = key;
+    free(key);
+    std::vector<double> rect, offset, source;
+    if (!item || plist_get_node_type(item) != PLIST_DICT || !readNumbers(item, "frame", 4, rect) || rect[0] < 0 ||
+        rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0) {
+      log("readSheet() %s: frame \"%s\" has no valid rectangle; skipped", path.c_str(), name.c_str());
+      continue;
+    }
+    SheetFrameInfo f;
+    f.name = name;
+    f.rect = Rect(static_cast<float>(rect[0]), static_cast<float>(rect[1]), static_cast<float>(rect[2]),
+                  static_cast<float>(rect[3]));
+    if (readNumbers(item, "offset", 2, offset)) f.offset = Vec2(static_cast<float>(offset[0]), static_cast<float>(offset[1]));
+    f.sourceSize = f.rect.size;
+    if (readNumbers(item, "sourceSize", 2, source) && source[0] > 0 && source[1] > 0)
+      f.sourceSize = Size(static_cast<float>(source[0]), static_cast<float>(source[1]));
+    std::string rotated;
+    f.rotated = plistText(item, "rotated", rotated) && (rotated == "1" || rotated == "true");
+    out.frames.push_back(std::move(f));
+  }
+  free(it);
+  return true;
+}
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+  static SpriteFrameCache* instance = new SpriteFrameCache();
+  return instance;
+}
+
+std::string SpriteFrameCache::sheetKey(const std::string& plist) const {
+  std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
+  return path.empty() ? plist : path;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+  const std::string key = sheetKey(plist);
+  SheetInfo sheet;
+  if (!readSheet(key, sheet)) return false;
+  std::string texFile = sheet.textureFile;
+  if (texFile.empty()) {
+    texFile = key;
+    size_t dot = texFile.rfind('.');
+    if (dot != std::string::npos && texFile.find('/', dot) == std::string::npos) texFile.resize(dot);
+    texFile += ".png";
+  } else {
+    texFile = folderOf(key) + texFile;
+  }
+  Texture2D* tex = TextureCache::getInstance()->addImage(texFile);
+  if (!tex) {
+    log("SpriteFrameCache: no texture %s for sheet %s", texFile.c_str(), plist.c_str());
+    return false;
+  }
+  return addFrames(key, sheet, tex);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+  Texture2D* tex = TextureCache::getInstance()->addImage(textureFile);
+  if (!tex) return false;
+  return addSpriteFramesWithFile(plist, tex);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+  if (!texture) return addSpriteFramesWithFile(plist);
+  const std::string key = sheetKey(plist);
+  SheetInfo sheet;
+  if (!readSheet(key, sheet)) return false;
+  return addFrames(key, sheet, texture);
+}
+
+bool SpriteFrameCache::addFrames(const std::string& key, const SheetInfo& sheet, Texture2D* texture) {
+  sheets_.insert(key);
+  const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+  for (const SheetFrameInfo& f : sheet.frames) {
+    const float w = f.rotated ? f.rect.size.height : f.rect.size.width;
+    const float h = f.rotated ? f.rect.size.width : f.rect.size.height;
+    if (f.rect.origin.x + w > tw || f.rect.origin.y + h > th) {
+      log("SpriteFrameCache: frame \"%s\" lies outside its %gx%g texture; skipped", f.name.c_str(), tw, th);
+      continue;
+    }
+    SpriteFrame* frame = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.sourceSize);
+    frame->setName(f.name);
+    frames_[f.name] = Entry{frame, key};
+  }
+  return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+  if (!frame) return;
+  if (frame->getName().empty()) frame->setName(name);
+  frames_[name] = Entry{frame, ""};
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+  auto it = frames_.find(name);
+  return it == frames_.end() ? nullptr : it->second.frame.get();
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+  return sheets_.count(sheetKey(plist)) != 0;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+  const std::string key = sheetKey(plist);
+  if (sheets_.erase(key) == 0) return;
+  // Only the frames this sheet put there: a later sheet may have replaced some.
+  for (auto it = frames_.begin(); it != frames_.end();) {
+    if (it->second.sheet == key)
+      it = frames_.erase(it);
+    else
+      ++it;
+  }
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+  for (auto it = frames_.begin(); it != frames_.end();) {
+    if (it->second.frame->getReferenceCount() == 1)
+      it = frames_.erase(it);
+    else
+      ++it;
+  }
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+  frames_.clear();
+  sheets_.clear();
+}
+
+}  // namespace engine
