@@ -14,6 +14,7 @@
 #include "data/StateMachine.h"
 #include "enginedata/TempDir.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/Plist.h"
 #include "engine/data/SettingsStore.h"
@@ -40,6 +41,8 @@ class StoreTest : public ::testing::Test {
     fu->setWritablePath(savedWritable_);
     engine::SettingsStore::getInstance()->reload();
     engine::setLogToStderr(true);
+    // No frames run here, so drop what the stores' actions handed to the pool.
+    engine::AutoreleasePool::instance().clear();
   }
 
   // Every store as a new process finds it, over the files now in the folders.
