@@ -32,11 +32,12 @@ class UiTest : public testing_support::HeadlessTest {
     up(p);
   }
 
-  // Runs `source` as an automation script until it has finished (at most `maxFrames`).
+  // Runs `source` as an automation script until it has finished (at most `maxFrames`). A frame
+  // is added at the end: the runner counts as finished before the lift of a closing tap.
   void runScript(const std::string& source, int maxFrames = 600) {
     std::vector<engine::ScriptCommand> cmds;
     std::string error;
-    ASSERT_TRUE(engine::parseScript(source, cmds, error)) << error;
+    ASSERT_TRUE(engine::parseScript(source + "\nwait 1f\n", cmds, error)) << error;
     runner = std::make_unique<engine::ScriptRunner>(std::move(cmds));
     director()->setFrameHook([this](float dt) { runner->step(dt); });
     for (int i = 0; i < maxFrames && !runner->finished(); ++i) frames(1);
