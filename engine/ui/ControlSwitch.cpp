@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/ClipRectNode.h"
+
 namespace engine {
 namespace {
 
@@ -35,7 +37,7 @@ bool ControlSwitch::initWithSprites(Node* mask, Node* on, Node* off, Node* thumb
 
   const Size size = scaledSize(mask);
   setContentSize(size);
-  window_ = Node::create();
+  window_ = ClipRectNode::create();
   window_->setContentSize(size);
   window_->setCascadeColorEnabled(true);
   window_->setCascadeOpacityEnabled(true);

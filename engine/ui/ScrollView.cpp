@@ -7,6 +7,7 @@
 
 #include "engine/automation/Dump.h"
 #include "engine/core/Director.h"
+#include "engine/ui/ClipRectNode.h"
 
 namespace engine {
 namespace {
@@ -340,7 +341,16 @@ void ScrollView::pause() {
 
 // ---- Drawing and dump
 
-void ScrollView::visit(Renderer& renderer, const VisitState& parent) { Layer::visit(renderer, parent); }
+void ScrollView::visit(Renderer& renderer, const VisitState& parent) {
+  if (!isVisible()) return;
+  if (!clipping_) {
+    Layer::visit(renderer, parent);
+    return;
+  }
+  ScopedClip clip(renderer, parent.toScene.concat(getNodeToParentTransform()),
+                  Rect(0, 0, viewSize_.width, viewSize_.height));
+  Layer::visit(renderer, parent);
+}
 
 void ScrollView::dumpFields(nlohmann::ordered_json& out) const {
   const Vec2 o = getContentOffset();
