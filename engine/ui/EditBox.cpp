@@ -1,0 +1,375 @@
+#include "engine/ui/EditBox.h"
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/Script.h"
+#include "engine/core/Director.h"
+#include "engine/ui/ClipRectNode.h"
+#include "engine/ui/NodeText.h"
+
+namespace engine {
+namespace {
+
+EditBox* g_focused = nullptr;
+
+// Reads the UTF-8 character at `i` and moves past it; a malformed byte reads as U+FFFD.
+char32_t nextCodePoint(const std::string& s, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b0 = byte(i);
+  int extra = 0;
+  char32_t c = 0;
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    c = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    c = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    c = b0 & 0x07;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + extra >= s.size()) {  // cut short
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      i += k;
+      return 0xFFFD;
+    }
+    c = (c << 6) | (byte(i + k) & 0x3F);
+  }
+  i += extra + 1;
+  // Overlong forms, surrogates and values past Unicode are not characters.
+  static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (c < kMin[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0xFFFD;
+  return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+size_t countCodePoints(const std::string& s) {
+  size_t n = 0;
+  for (size_t i = 0; i < s.size();) {
+    nextCodePoint(s, i);
+    ++n;
+  }
+  return n;
+}
+
+// The byte where the last character of `s` starts.
+size_t lastCodePointStart(const std::string& s) {
+  size_t i = s.size();
+  while (i > 0) {
+    --i;
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) break;
+  }
+  return i;
+}
+
+// Script text: "\n" is the return key, "\b" a backspace, "\\" a backslash.
+bool takeScriptText(const std::string& text) {
+  EditBox* box = g_focused;
+  if (!box) return false;
+  RefPtr<EditBox> keep(box);
+  std::string run;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == 'b' || text[i + 1] == '\\')) {
+      const char code = text[++i];
+      if (code == '\\') {
+        run += '\\';
+        continue;
+      }
+      box->insertText(run);
+      run.clear();
+      if (code == 'b') box->deleteBackward();
+      if (code == 'n') {
+        box->pressReturn();
+        return true;  // the box no longer has the focus
+      }
+      continue;
+    }
+    run += text[i];
+  }
+  box->insertText(run);
+  return true;
+}
+
+}  // namespace
+
+bool EditBox::handleWindowEvent(const SDL_Event& e) {
+  EditBox* box = g_focused;
+  if (!box) return false;
+  RefPtr<EditBox> keep(box);
+  switch (e.type) {
+    case SDL_TEXTINPUT: box->insertText(e.text.text); return true;
+    case SDL_TEXTEDITING: return true;
+    case SDL_KEYDOWN:
+      switch (e.key.keysym.sym) {
+        case SDLK_BACKSPACE: box->deleteBackward(); return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          if (!e.key.repeat) box->pressReturn();
+          return true;
+        // The back key first puts the keyboard away, as on the phone.
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          if (!e.key.repeat) box->closeKeyboard();
+          return true;
+        default: return false;
+      }
+    case SDL_KEYUP:
+      return e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_RETURN ||
+             e.key.keysym.sym == SDLK_KP_ENTER || e.key.keysym.sym == SDLK_BACKSPACE;
+    default: return false;
+  }
+}
+
+EditBox* EditBox::create(Size size, Node* background) {
+  auto* box = new EditBox();
+  if (!box->initWithSizeAndBackground(size, background)) {
+    delete box;
+    return nullptr;
+  }
+  box->autorelease();
+  return box;
+}
+
+bool EditBox::initWithSizeAndBackground(Size size, Node* background) {
+  if (!Control::init()) return false;
+  setCascadeOpacityEnabled(true);
+  if (background) {
+    background_ = background;
+    if (background->getParent()) background->removeFromParentAndCleanup(false);
+    background->setIgnoreAnchorPointForPosition(false);
+    background->setAnchorPoint({0.5f, 0.5f});
+    addChild(background, 0);
+  }
+  textArea_ = ClipRectNode::create();
+  addChild(textArea_, 1);
+  label_ = createTextNode("", fontName_, fontSize_);
+  label_->setIgnoreAnchorPointForPosition(false);
+  label_->setAnchorPoint({0, 0.5f});
+  textArea_->addChild(label_);
+  setContentSize(size);
+  refreshText();
+  return true;
+}
+
+EditBox::~EditBox() {
+  // Gone without a word to the delegate: it may be gone already.
+  if (g_focused == this) stopTakingText();
+}
+
+// ---- Text and looks
+
+void EditBox::setText(const std::string& text) {
+  text_ = text;
+  refreshText();
+}
+
+void EditBox::setPlaceHolder(const std::string& text) {
+  placeholder_ = text;
+  refreshText();
+}
+
+void EditBox::setFont(const std::string& name, float size) {
+  fontName_ = name;
+  fontSize_ = size;
+  refreshText();
+}
+
+void EditBox::setFontColor(Color3B color) {
+  fontColor_ = color;
+  refreshText();
+}
+
+void EditBox::setPlaceholderFont(const std::string& name, float size) {
+  placeholderFontName_ = name;
+  placeholderFontSize_ = size;
+  refreshText();
+}
+
+void EditBox::setPlaceholderFontColor(Color3B color) {
+  placeholderColor_ = color;
+  refreshText();
+}
+
+void EditBox::setInputFlag(InputFlag flag) {
+  inputFlag_ = flag;
+  refreshText();
+}
+
+void EditBox::refreshText() {
+  if (!label_) return;
+  const bool empty = text_.empty();
+  std::string shown = empty ? placeholder_ : text_;
+  if (!empty && inputFlag_ == InputFlag::Password) shown.assign(countCodePoints(text_), '*');
+  if (empty) {
+    setNodeFont(label_, placeholderFontName_, placeholderFontSize_);
+  } else {
+    setNodeFont(label_, fontName_, fontSize_);
+  }
+  setNodeText(label_, shown);
+  label_->setColor(empty ? placeholderColor_ : fontColor_);
+  layoutParts();
+}
+
+void EditBox::setContentSize(const Size& s) {
+  Control::setContentSize(s);
+  layoutParts();
+}
+
+void EditBox::layoutParts() {
+  const Size s = getContentSize();
+  if (background_) {
+    background_->setContentSize(s);
+    background_->setPosition(s.width / 2, s.height / 2);
+  }
+  if (textArea_) {
+    textArea_->setContentSize(s);
+    textArea_->setPosition(0, 0);
+  }
+  if (label_) label_->setPosition(kTextPadding, s.height / 2);
+}
+
+// ---- Typing
+
+bool EditBox::accepts(char32_t c) const {
+  if (c < 0x20 || c == 0x7F || c == 0xFFFD) return false;
+  switch (inputMode_) {
+    case InputMode::Numeric: return c >= '0' && c <= '9';
+    case InputMode::Decimal: return (c >= '0' && c <= '9') || (c == '.' && text_.find('.') == std::string::npos);
+    case InputMode::PhoneNumber: return (c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#' || c == ' ';
+    default: return true;
+  }
+}
+
+void EditBox::insertText(const std::string& utf8) {
+  const std::string before = text_;
+  size_t length = countCodePoints(text_);
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t c = nextCodePoint(utf8, i);
+    if (maxLength_ > 0 && length >= static_cast<size_t>(maxLength_)) break;
+    if (!accepts(c)) continue;
+    appendUtf8(text_, c);
+    ++length;
+  }
+  if (text_ == before) return;
+  refreshText();
+  if (delegate_) delegate_->editBoxTextChanged(this, text_);
+}
+
+void EditBox::deleteBackward() {
+  if (text_.empty()) return;
+  text_.erase(lastCodePointStart(text_));
+  refreshText();
+  if (delegate_) delegate_->editBoxTextChanged(this, text_);
+}
+
+void EditBox::pressReturn() {
+  if (!editing_) return;
+  RefPtr<EditBox> keep(this);
+  closeKeyboard();
+  if (delegate_) delegate_->editBoxReturn(this);
+}
+
+// ---- Focus
+
+EditBox* EditBox::getFocused() { return g_focused; }
+
+void EditBox::openKeyboard() {
+  if (editing_) return;
+  if (g_focused) g_focused->closeKeyboard();
+  RefPtr<EditBox> keep(this);
+  g_focused = this;
+  editing_ = true;
+  setScriptTextSink(takeScriptText);
+  Director* d = Director::getInstance();
+  View* view = d->getOpenGLView();
+  if (!d->isHeadless() && view && view->getWindow()) {
+    eventHook_ = d->addEventHook(handleWindowEvent);
+    SDL_StartTextInput();
+    sdlTextInput_ = true;
+  }
+  if (delegate_) delegate_->editBoxEditingDidBegin(this);
+}
+
+void EditBox::stopTakingText() {
+  if (g_focused == this) {
+    g_focused = nullptr;
+    setScriptTextSink(nullptr);
+  }
+  if (eventHook_) {
+    if (Director* d = Director::peekInstance()) d->removeEventHook(eventHook_);
+    eventHook_ = 0;
+  }
+  if (sdlTextInput_) {
+    SDL_StopTextInput();
+    sdlTextInput_ = false;
+  }
+  editing_ = false;
+}
+
+void EditBox::closeKeyboard() {
+  if (!editing_) return;
+  RefPtr<EditBox> keep(this);
+  stopTakingText();
+  if (delegate_) delegate_->editBoxEditingDidEnd(this);
+}
+
+void EditBox::onExit() {
+  closeKeyboard();
+  pressedInside_ = false;
+  Control::onExit();
+}
+
+// ---- Touch
+
+bool EditBox::onTouchBegan(Touch* touch, Event*) {
+  if (!enabled_ || !isVisible() || !hasVisibleParents()) return false;
+  if (!isTouchInside(touch)) {
+    // A tap elsewhere puts the keyboard away and goes on to whatever was tapped.
+    closeKeyboard();
+    return false;
+  }
+  pressedInside_ = true;
+  return true;
+}
+
+void EditBox::onTouchEnded(Touch* touch, Event*) {
+  if (!pressedInside_) return;
+  pressedInside_ = false;
+  if (isTouchInside(touch)) openKeyboard();
+}
+
+void EditBox::dumpFields(nlohmann::ordered_json& out) const {
+  Control::dumpFields(out);
+  out["text"] = inputFlag_ == InputFlag::Password ? std::string(countCodePoints(text_), '*') : text_;
+  out["editing"] = editing_;
+}
+
+}  // namespace engine
