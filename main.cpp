@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/AppDelegate.h"
+#include "app/DesktopHost.h"
 #include "engine/automation/Runner.h"
 #include "engine/core/Director.h"
 
@@ -24,11 +25,13 @@ int main(int argc, char** argv) {
   }
   if (!engine::applyRunOptions(options)) return 1;
 
+  StartDesktopHost(options);  // without a JDK the game runs without a host
   int code = 0;
   {
     AppDelegate app;
     code = engine::runApplication(app, options);
   }
+  StopDesktopHost();
   engine::Director::reset();
   SDL_Quit();
   return code;

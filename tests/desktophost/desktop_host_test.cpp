@@ -1,0 +1,337 @@
+// The desktop host, started as the game starts it, answers the game's requests like a phone's
+// host: a login from a local profile, a wallet kept on disk, purchases, saved progress, rooms,
+// the leaderboard, the lucky wheel, the shop, sharing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "app/DesktopHost.h"
+#include "app/HostAnswers.h"
+#include "app/HostBridge.h"
+#include "data/MatchData.h"
+#include "data/PlayerData.h"
+#include "data/SavePlayData.h"
+#include "data/SingleData.h"
+#include "data/StateMachine.h"
+#include "engine/base/Log.h"
+#include "host/HostJvm.h"
+
+namespace {
+
+using host_testing::Frame;
+using testing_support::readText;
+using testing_support::writeText;
+
+// Starts the desktop host the way main() does; the natives are bound by the host's start.
+class DesktopHostEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    engine::markGameThread();
+    ASSERT_TRUE(engine::FileUtils::getInstance()->setWritablePath(dir_.path()));
+    engine::RunOptions options;
+    options.seed = 5;
+    ASSERT_TRUE(StartDesktopHost(options));
+  }
+  void TearDown() override { StopDesktopHost(); }
+
+ private:
+  testing_support::TempDir dir_;
+};
+
+const auto* const kHost = ::testing::AddGlobalTestEnvironment(new DesktopHostEnvironment);
+
+std::string HostFile(const std::string& name) {
+  return engine::FileUtils::getInstance()->getWritablePath() + "desktop_host/" + name;
+}
+
+// Restarts the Java host on the same folder, as a new run of the game would.
+void RestartHost() {
+  host_testing::LocalFrame f;
+  ASSERT_TRUE(host_testing::CallBool("org/trevanix/cpp/desktop/DesktopHost", "start", "(Ljava/lang/String;J)Z",
+                                     host_testing::JStr(engine::FileUtils::getInstance()->getWritablePath()),
+                                     jlong{5}));
+  Frame();
+}
+
+class DesktopHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Frame();
+    Frame();
+    CStateMachine::Instance()->Reset();
+    CPlayerData::Instance()->Reset();
+    CMatchData::Instance()->Reset();
+    CSavePlayData::Instance()->Reset();
+    ResetTurntableSectorCounter();
+    GetHostAnswerTargets() = HostAnswerTargets{};
+    engine::clearLog();
+  }
+  void TearDown() override { GetHostAnswerTargets() = HostAnswerTargets{}; }
+
+  // Two frames: the host's pump hands the answers to the natives, the next frame's queue runs
+  // their handlers.
+  static void Answer() {
+    Frame();
+    Frame();
+  }
+
+  static void LogIn() {
+    Login();
+    Answer();
+  }
+
+  static CPlayerData* Player() { return CPlayerData::Instance(); }
+  static CStateMachine* Flags() { return CStateMachine::Instance(); }
+};
+
+TEST_F(DesktopHost, LogsInFromTheLocalProfileAndSendsTheWallet) {
+  Login();
+  Frame();
+  EXPECT_FALSE(Player()->IsLoginSuccess());  // never inside the request, nor in its frame
+  Frame();
+  EXPECT_TRUE(Player()->IsLoginSuccess());
+
+  std::string profile = readText(HostFile("profile.properties"));
+  EXPECT_NE(profile.find("player_id=" + std::to_string(Player()->GetPlayerId())), std::string::npos);
+  EXPECT_NE(profile.find("nickname=" + Player()->GetPlayerNickname()), std::string::npos);
+  EXPECT_GT(Player()->GetPlayerId(), 0);
+  EXPECT_GE(Player()->GetPassword().size(), 32u);
+  EXPECT_NE(profile.find("password=" + Player()->GetPassword()), std::string::npos);
+  EXPECT_EQ(Flags()->GetStartGameTag(), "empty");
+
+  EXPECT_GE(Player()->GetGold(), 0);
+  EXPECT_EQ(Player()->GetPlayerVipLevel(), 1);
+}
+
+TEST_F(DesktopHost, TheProfileIsOwnerOnlyAndItsPasswordNeverReachesTheLog) {
+  LogIn();
+  struct stat st {};
+  ASSERT_EQ(::stat(HostFile("profile.properties").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(HostFile("").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // Even a widened file is tightened again on the next start.
+  ::chmod(HostFile("profile.properties").c_str(), 0644);
+  RestartHost();
+  ASSERT_EQ(::stat(HostFile("profile.properties").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  LogIn();
+  std::string password = Player()->GetPassword();
+  ASSERT_FALSE(password.empty());
+  for (const std::string& line : engine::recentLogLines()) {
+    EXPECT_EQ(line.find(password), std::string::npos) << line;
+  }
+}
+
+TEST_F(DesktopHost, PurchasesTakeGemsOrGoldAndEchoTheKey) {
+  LogIn();
+  Player()->SetQZPlayerScoreInfo({});
+  long long gold = 0;
+  int gems = 0;
+  {
+    AskPlayerScoreInfo();
+    Answer();
+    gold = Player()->GetGold();
+    gems = Player()->GetGem();
+  }
+  ASSERT_GE(gems, 20);
+  ASSERT_GE(gold, 4000);
+
+  BuyGoodsGemOrGold("999", "20", "one_key_full");
+  Flags()->SetSelfParam("");  // as the opener does right after asking
+  Answer();
+  EXPECT_EQ(Flags()->GetSelfParam(), "one_key_full");
+  EXPECT_EQ(Player()->GetGem(), gems - 20);
+  EXPECT_EQ(Player()->GetGold(), gold);
+
+  Flags()->SetSelfParam("");
+  BuyGoodsGemOrGold("1", "4000", "temp_buy_re");
+  Answer();
+  EXPECT_EQ(Flags()->GetSelfParam(), "temp_buy_re");
+  EXPECT_EQ(Player()->GetGold(), gold - 4000);
+  EXPECT_EQ(Player()->GetGem(), gems - 20);
+
+  // The wallet is on disk: a new run of the host has the same balances.
+  RestartHost();
+  Player()->SetQZPlayerScoreInfo({});
+  AskPlayerScoreInfo();
+  Answer();
+  EXPECT_EQ(Player()->GetGem(), gems - 20);
+  EXPECT_EQ(Player()->GetGold(), gold - 4000);
+}
+
+TEST_F(DesktopHost, ARefusedPurchaseEchoesNothingAndEndsTheLoadingBox) {
+  LogIn();
+  std::vector<std::string> events;
+  GetHostAnswerTargets().hub.EndBeingLoading = [&] { events.push_back("EndBeingLoading"); };
+  Flags()->SetGameSceneSt(true);
+  int gems = Player()->GetGem();
+  const char* refused[][3] = {
+      {"999", "999999999", "five_bottle"},  // more than the player has
+      {"7", "1", "one_bottle"},             // an unknown currency
+      {"1", "-5", "buy_re"},                // not a price
+      {"1", "12abc", "buy_re"},
+  };
+  for (const auto& r : refused) {
+    events.clear();
+    BuyGoodsGemOrGold(r[0], r[1], r[2]);
+    Answer();
+    EXPECT_EQ(Flags()->GetSelfParam(), "") << r[1];
+    EXPECT_EQ(events, std::vector<std::string>{"EndBeingLoading"}) << r[1];
+    EXPECT_EQ(Player()->GetGem(), gems);
+  }
+}
+
+TEST_F(DesktopHost, TopUpsAdd) {
+  LogIn();
+  long long gold = Player()->GetGold();
+  int gems = Player()->GetGem();
+  int64_t tickets = Player()->GetPlayTicket();
+  Purchase(1);
+  Answer();
+  EXPECT_GT(Player()->GetGold(), gold);
+  EXPECT_GT(Player()->GetGem(), gems);
+  Purchase(2);
+  Answer();
+  EXPECT_GT(Player()->GetPlayTicket(), tickets);
+}
+
+TEST_F(DesktopHost, TheProgressStringIsSavedPerPlayerAndComesBack) {
+  LogIn();
+  std::string id = std::to_string(Player()->GetPlayerId());
+  const std::string progress = "{1,3},{2,3},{3,3},{4,0},{5,0},{6,120},{7,25},{8,4},{9,4341}";
+  SavePlayData(id.c_str(), progress.c_str());
+  SavePlayData("../../etc/passwd", "{1,9}");  // not a player id: refused
+  SavePlayData("1", "{1,1}");                 // another player's
+  EXPECT_NE(readText(HostFile("progress.properties")).find(progress), std::string::npos);
+
+  GetPlayData(Player()->GetPlayerId());
+  Answer();
+  EXPECT_TRUE(CSavePlayData::Instance()->GetReadSuccess());
+  EXPECT_EQ(CSingleData::Instance()->GetLvNumb(), 4);
+  EXPECT_EQ(CSingleData::Instance()->GetSilverNumb(), 120);
+  EXPECT_FALSE(std::filesystem::exists(HostFile("../../etc/passwd")));
+}
+
+TEST_F(DesktopHost, RoomsAndTheTreasureServerPointAtThisMachine) {
+  LogIn();
+  std::string treasure;
+  GetHostAnswerTargets().seizeTreasure.SetTreasureServerIp = [&](const std::string& a) { treasure = a; };
+  Flags()->SetGameSceneSt(true);
+  Flags()->SetIsMainInterface(true);
+  GetRooms(0);
+  GetTreasureServerIp();
+  Answer();
+  EXPECT_TRUE(Flags()->GetAddMatchAreaSt());
+  std::vector<_QZRoom> rooms;
+  CMatchData::Instance()->GetSecondRoomInfoFromList(&rooms);
+  ASSERT_EQ(rooms.size(), 3u);
+  for (const _QZRoom& r : rooms) {
+    EXPECT_EQ(FixedText(r.ip), "127.0.0.1");
+    EXPECT_GT(r.port, 0);
+  }
+  EXPECT_EQ(rooms[1].maxrequest, 2);
+  EXPECT_EQ(treasure, "127.0.0.1:60200");
+}
+
+TEST_F(DesktopHost, ARoomWithoutAUsableAddressIsLeftOut) {
+  std::string config = readText(HostFile("host_config.properties"));
+  writeText(HostFile("host_config.properties"),
+            "room.count=3\nroom.1.ip=127.0.0.1\nroom.1.port=60104\nroom.2.ip=not-an-ip\nroom.2.port=1\n"
+            "room.3.ip=127.0.0.1\nroom.3.port=99999\nupline=elsewhere\n");
+  RestartHost();
+  LogIn();
+  Flags()->SetGameSceneSt(true);
+  Flags()->SetIsMainInterface(true);
+  GetRooms(0);
+  GetUpline();
+  Answer();
+  std::vector<_QZRoom> rooms;
+  CMatchData::Instance()->GetSecondRoomInfoFromList(&rooms);
+  EXPECT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(Player()->GetUpline(), "elsewhere");
+  writeText(HostFile("host_config.properties"), config);
+  RestartHost();
+}
+
+TEST_F(DesktopHost, TheWheelHasEightPrizesPerVipLevelAndDrawsOncePerBox) {
+  LogIn();
+  std::map<int, std::vector<_QZLuckyInfoItem>> wheels;
+  std::vector<_QZLuckyInfoItem> collecting;
+  bool arrived = false;
+  _QZLuckDrawRes award{};
+  auto& t = GetHostAnswerTargets().turntable;
+  t.SetLuckyTurntableInfoToList = [&](const _QZLuckyInfoItem& i) { collecting.push_back(i); };
+  t.GetLuckyTurntableInfoFromList = [&](std::vector<_QZLuckyInfoItem>& out) { out = collecting; };
+  t.SetTurntableListToMap = [&](int level, const std::vector<_QZLuckyInfoItem>& l) { wheels.emplace(level, l); };
+  t.ClearLuckyTurntableInfoList = [&] { collecting.clear(); };
+  t.SetAlreadGetTurntableInfo = [&](bool v) { arrived = v; };
+  t.SetTurntableAwardInfo = [&](const _QZLuckDrawRes& r) { award = r; };
+
+  GetTurntableInfoWithLv(10);
+  Answer();
+  EXPECT_TRUE(arrived);
+  ASSERT_EQ(wheels.size(), 7u);
+  for (const auto& [level, prizes] : wheels) {
+    ASSERT_EQ(prizes.size(), 8u) << level;
+    for (int s = 0; s < 8; ++s) EXPECT_EQ(prizes[s].index, s);
+  }
+
+  long long gold = Player()->GetGold();
+  GetTurntableAward(10);
+  Answer();
+  ASSERT_EQ(award.state, 1);
+  ASSERT_GE(award.index, 0);
+  ASSERT_LT(award.index, 8);
+  const _QZLuckyInfoItem& won = wheels[Player()->GetPlayerVipLevel()][award.index];
+  EXPECT_EQ(award.type, won.type);
+  EXPECT_EQ(award.value, won.num);
+  if (won.type == 1) {
+    EXPECT_EQ(award.totalscore, gold + won.num);
+  }
+
+  GetTurntableAward(10);
+  Answer();
+  EXPECT_NE(award.state, 1);  // a box opens once
+}
+
+TEST_F(DesktopHost, AnswersTheOtherRequests) {
+  LogIn();
+  std::vector<std::string> events;
+  auto& t = GetHostAnswerTargets();
+  t.treasureRank.SetGoldRankToList = [&](const _GoldRank& r) { events.push_back("row " + FixedText(r.msNick)); };
+  t.treasureRank.SetGoldRankSuccess = [&](bool) { events.push_back("gold board complete"); };
+  t.hub.EndBeingLoading = [&] { events.push_back("EndBeingLoading"); };
+  t.turntable.SetAlreadGetBindCell = [&](bool) { events.push_back("binding answered"); };
+  t.mainInterface.SetEmail = [&](bool show, int) { events.push_back(show ? "mail" : "no mail"); };
+  t.gameServer.GetShareGold = [&] { events.push_back("share gold"); };
+  Flags()->SetGameSceneSt(true);
+  Flags()->SetIsMainInterface(true);
+  Player()->SetModuelTag(1);
+  std::string shot = engine::FileUtils::getInstance()->getWritablePath() + "screenshot.png";
+  writeText(shot, "png");
+
+  GetRank(3);
+  GetRank(7);  // no such board
+  GetCellBind();
+  RequestNotReadEmail();
+  GetKoShopUrl();
+  WeChatShare(shot.c_str());
+  SetVibrate(1);
+  Answer();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("row ", 0) == 0; }), 10);
+  for (const char* e : {"gold board complete", "EndBeingLoading", "binding answered", "no mail", "share gold"}) {
+    EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+  }
+  EXPECT_EQ(Player()->GetKoShopUrl(), "http://127.0.0.1:8088/shop");
+  EXPECT_TRUE(Flags()->GetIsGetKoShopUrl());
+  auto lines = engine::recentLogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "DesktopHost: vibrate"), lines.end());
+}
+
+}  // namespace
