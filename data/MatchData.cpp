@@ -7,6 +7,8 @@
 #include "data/StateMachine.h"
 #include "engine/core/Director.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -89,6 +91,29 @@ void CMatchData::SetFlashResToVect(const std::string& name) {
   flashPic_.emplace(name, base + ".png");
   flashSheet_.emplace(name, base + ".plist");
   flashAnimation_.emplace(name, base + ".sam");
+}
+
+void CMatchData::RemoveFlashRes() {
+  if (flashPic_.empty()) return;
+  for (const auto& [name, path] : flashPic_) engine::TextureCache::getInstance()->removeTextureForKey(path);
+  for (const auto& [name, path] : flashSheet_) engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(path);
+  ClearFlashResVect();
+}
+
+std::vector<engine::Texture2D*> CMatchData::GetNetResTexture2dVect() const {
+  std::vector<engine::Texture2D*> out;
+  for (const auto& t : netResTextures_) out.push_back(t.get());
+  return out;
+}
+
+void CMatchData::RemoveNetResTexture2d() {
+  for (const auto& t : netResTextures_) engine::TextureCache::getInstance()->removeTexture(t.get());
+  netResTextures_.clear();
+}
+
+void CMatchData::RemoveNetResPath() {
+  for (const auto& path : netResPaths_) engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(path);
+  netResPaths_.clear();
 }
 
 void CMatchData::ClearFlashResVect() {

@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "data/Records.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/render/Texture2D.h"
 
 class CMatchData {
  public:
@@ -192,14 +194,24 @@ class CMatchData {
   const std::map<std::string, std::string>& GetFlashPicMap() const { return flashPic_; }
   const std::map<std::string, std::string>& GetFlashSheetMap() const { return flashSheet_; }
   const std::map<std::string, std::string>& GetFlashAnimationMap() const { return flashAnimation_; }
-  // Forgets the downloaded resources (nothing in the game loads them into the engine).
-  void RemoveFlashRes() { ClearFlashResVect(); }
+  // Unloads the downloaded resources from the engine's texture and sprite-frame caches and
+  // forgets them. (Nothing in the game plays their ".sam" animations, so none is loaded.)
+  void RemoveFlashRes();
+  // Forgets them without unloading.
   void ClearFlashResVect();
   // True when writable folder + name opens for reading.
   bool IsFileExist(const char* name) const;
+  // Textures and sprite sheets of downloaded pictures, kept until removed.
+  void SetNetResTexture2dToVect(engine::Texture2D* texture) {
+    if (texture) netResTextures_.push_back(texture);
+  }
+  std::vector<engine::Texture2D*> GetNetResTexture2dVect() const;
+  // Removes each texture from the texture cache and forgets it.
+  void RemoveNetResTexture2d();
   void SetNetResPathToVect(const std::string& path) { netResPaths_.push_back(path); }
   std::vector<std::string> GetNetResPathVect() const { return netResPaths_; }
-  void RemoveNetResPath() { netResPaths_.clear(); }
+  // Removes each sheet's frames from the sprite-frame cache and forgets it.
+  void RemoveNetResPath();
 
   // --- Hooks into the match screens -----------------------------------------------------------
   // The end of the second mascot's win animation: opens the match-end panel with the stored
@@ -219,6 +231,7 @@ class CMatchData {
   int mapId_ = 0;
   _MapData board_;
   std::map<std::string, std::string> flashPic_, flashSheet_, flashAnimation_;
+  std::vector<engine::RefPtr<engine::Texture2D>> netResTextures_;
   std::vector<std::string> netResPaths_;
   int boxCounter_ = 0;
   int totalStep_ = 0;

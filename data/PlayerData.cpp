@@ -1,8 +1,12 @@
 #include "data/PlayerData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/data/Plist.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -85,4 +89,40 @@ engine::Sequence* CPlayerData::GetButtonAction_2(float scale, float delay) const
       ScaleTo::create(0.2f, a + 0.025f, a - 0.025f),
       ScaleTo::create(0.2f, a, a),
   });
+}
+
+// The picture is taken from the sprite's frame rather than drawn through the node, so the copy
+// is the whole picture whatever the sprite's anchor, position or scale on screen.
+engine::Sprite* CPlayerData::getHighlightSprite(engine::Sprite* sprite) const {
+  if (!sprite) return nullptr;
+  engine::SpriteFrame* frame = sprite->getSpriteFrame();
+  if (!frame || !frame->getTexture()) return nullptr;
+  const engine::Size size = sprite->getContentSize();
+  const int w = static_cast<int>(std::floor(size.width)), h = static_cast<int>(std::floor(size.height));
+  engine::Bitmap out = engine::makeBitmap(w, h);
+  if (out.empty()) return nullptr;
+
+  // Texels of the trimmed picture, and where it sits in the untrimmed box (y up).
+  const engine::Bitmap& src = frame->getTexture()->getBitmap();
+  const engine::Rect texels = frame->getRect();
+  const engine::Rect box = frame->getTrimmedBox();
+  const int boxLeft = static_cast<int>(std::lround(box.origin.x));
+  const int boxTop = h - static_cast<int>(std::lround(box.origin.y + box.size.height));
+  const int tw = static_cast<int>(texels.size.width), th = static_cast<int>(texels.size.height);
+  for (int y = 0; y < th; ++y) {
+    for (int x = 0; x < tw; ++x) {
+      // A rotated frame stores its picture turned clockwise: picture (x, y) is texel (h-1-y, x).
+      const int sx = static_cast<int>(texels.origin.x) + (frame->isRotated() ? th - 1 - y : x);
+      const int sy = static_cast<int>(texels.origin.y) + (frame->isRotated() ? x : y);
+      const int dx = boxLeft + x, dy = boxTop + y;
+      if (dx < 0 || dy < 0 || dx >= w || dy >= h) continue;
+      engine::Color4B c = src.getPixel(sx, sy);
+      if (c.a == 0) continue;
+      auto lift = [](uint8_t v) { return static_cast<uint8_t>(std::min(255, v + 50)); };
+      out.row(dy)[dx] = engine::premultiply({lift(c.r), lift(c.g), lift(c.b), c.a});
+    }
+  }
+  engine::updateOpaque(out);
+  engine::Texture2D* texture = engine::Texture2D::createWithBitmap(std::move(out));
+  return texture ? engine::Sprite::createWithTexture(texture) : nullptr;
 }

@@ -16,6 +16,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Ref.h"
 #include "engine/data/Value.h"
+#include "engine/render/Sprite.h"
 
 class CPlayerData {
  public:
@@ -124,6 +125,10 @@ class CPlayerData {
   engine::Sequence* GetElimentDropActionSequence(int colour) const;
   // A new jump-and-squash sequence around base scale `scale`, after `delay`. Autoreleased.
   engine::Sequence* GetButtonAction_2(float scale, float delay) const;
+  // A new sprite showing the given sprite's picture (its frame at its content size) with red,
+  // green and blue raised by 50 each, capped at 255, alpha kept. Null for a null sprite or one
+  // without a picture. Autoreleased.
+  engine::Sprite* getHighlightSprite(engine::Sprite* sprite) const;
 
  private:
   CPlayerData();

@@ -7,6 +7,10 @@
 #include "data/StoreFixture.h"
 #include "engine/base/Random.h"
 #include "engine/core/Node.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 using testing_support::StoreTest;
 
@@ -85,6 +89,55 @@ TEST_F(PlayerStoreTest, ALandedPieceSquashesByItsColour) {
 
   engine::RefPtr<engine::Sequence> jump = p->GetButtonAction_2(1.0f, 0.5f);
   EXPECT_NEAR(jump->getDuration(), 0.5f + 0.15f + 0.2f * 4, 1e-4);
+}
+
+TEST_F(PlayerStoreTest, TheHighlightedCopyIsBrighterWithTheSameAlpha) {
+  CPlayerData* p = CPlayerData::Instance();
+  EXPECT_EQ(p->getHighlightSprite(nullptr), nullptr);
+
+  engine::Bitmap picture = engine::makeBitmap(3, 2);
+  picture.row(0)[0] = engine::premultiply({220, 100, 0, 128});
+  picture.row(0)[1] = engine::premultiply({10, 250, 255, 255});
+  picture.row(1)[2] = engine::premultiply({40, 40, 40, 255});
+  engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(engine::Texture2D::createWithBitmap(picture));
+  ASSERT_TRUE(sprite);
+  sprite->setPosition(100, 200);
+  sprite->setScale(2);
+
+  engine::RefPtr<engine::Sprite> bright = p->getHighlightSprite(sprite.get());
+  ASSERT_TRUE(bright);
+  EXPECT_EQ(bright->getContentSize(), engine::Size(3, 2));
+  EXPECT_EQ(sprite->getPosition(), engine::Vec2(100, 200));  // the original is left as it was
+  const engine::Bitmap& out = bright->getTexture()->getBitmap();
+  struct Case {
+    int x, y;
+    engine::Color4B expected;
+  };
+  const Case cases[] = {
+      {0, 0, {255, 150, 50, 128}}, {1, 0, {60, 255, 255, 255}}, {2, 1, {90, 90, 90, 255}}, {1, 1, {0, 0, 0, 0}}};
+  for (const auto& c : cases) {
+    engine::Color4B got = out.getPixel(c.x, c.y);
+    EXPECT_NEAR(got.r, c.expected.r, 1) << c.x << "," << c.y;
+    EXPECT_NEAR(got.g, c.expected.g, 1) << c.x << "," << c.y;
+    EXPECT_NEAR(got.b, c.expected.b, 1) << c.x << "," << c.y;
+    EXPECT_EQ(got.a, c.expected.a) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(PlayerStoreTest, AHighlightedTrimmedFrameKeepsItsPlaceInTheUntrimmedBox) {
+  engine::Bitmap sheet = engine::makeBitmap(4, 4);
+  sheet.row(1)[1] = engine::premultiply({0, 0, 0, 255});  // the trimmed picture's top-left texel
+  engine::Texture2D* texture = engine::Texture2D::createWithBitmap(sheet);
+  // A 2x2 picture trimmed from a 4x4 one, its centre one pixel right of and above the box's.
+  engine::SpriteFrame* frame =
+      engine::SpriteFrame::createWithTexture(texture, engine::Rect(1, 1, 2, 2), false, {1, 1}, {4, 4});
+  engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithSpriteFrame(frame);
+  engine::RefPtr<engine::Sprite> bright = CPlayerData::Instance()->getHighlightSprite(sprite.get());
+  ASSERT_TRUE(bright);
+  const engine::Bitmap& out = bright->getTexture()->getBitmap();
+  ASSERT_EQ(out.width, 4);
+  EXPECT_EQ(out.getPixel(2, 0), engine::Color4B(50, 50, 50, 255));
+  EXPECT_EQ(out.getPixel(1, 1).a, 0);
 }
 
 using MatchStoreTest = StoreTest;
@@ -272,6 +325,25 @@ TEST_F(MatchStoreTest, DownloadedResourcesAreNamedInTheWritableFolder) {
   EXPECT_FALSE(m->IsFileExist(nullptr));
   m->RemoveFlashRes();
   EXPECT_TRUE(m->GetFlashSheetMap().empty());
+}
+
+TEST_F(MatchStoreTest, RemovingDownloadedResourcesUnloadsTheirTextures) {
+  CMatchData* m = CMatchData::Instance();
+  ASSERT_TRUE(engine::saveBitmapPNG(engine::makeBitmap(2, 2), data.file("gift.png")));
+  m->SetFlashResToVect("gift");
+  engine::TextureCache* cache = engine::TextureCache::getInstance();
+  ASSERT_NE(cache->addImage(data.file("gift.png")), nullptr);
+  m->RemoveFlashRes();
+  EXPECT_EQ(cache->getTextureForKey(data.file("gift.png")), nullptr);
+  EXPECT_TRUE(m->GetFlashPicMap().empty());
+
+  engine::Texture2D* downloaded = cache->addImage(data.file("gift.png"));
+  m->SetNetResTexture2dToVect(downloaded);
+  m->SetNetResTexture2dToVect(nullptr);
+  ASSERT_EQ(m->GetNetResTexture2dVect().size(), 1u);
+  m->RemoveNetResTexture2d();
+  EXPECT_EQ(cache->getTextureForKey(data.file("gift.png")), nullptr);
+  EXPECT_TRUE(m->GetNetResTexture2dVect().empty());
 }
 
 }  // namespace

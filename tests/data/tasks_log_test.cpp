@@ -4,6 +4,9 @@
 
 #include "data/AnimalData.h"
 #include "data/StoreFixture.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 
 using testing_support::StoreTest;
 
@@ -191,6 +194,41 @@ TEST(AnimalDataTest, PieceColoursNameTheirPictures) {
   EXPECT_EQ(animals->getFishDataPath(), "plist/animal_data.plist");
   EXPECT_EQ(animals->animalImageFromKey(0), "eliment_1_n.png");
   EXPECT_EQ(animals->animalImageFromKey(99), "");
+}
+
+TEST(AnimalDataTest, AnimationsTakeTheCachedFramesInOrder) {
+  engine::Texture2D* texture = engine::Texture2D::createWithBitmap(engine::makeBitmap(4, 4));
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+  for (int i : {1, 2, 4})  // frame 3 is missing
+    cache->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 4, 4)),
+                          "test_burst_" + std::to_string(i) + ".png");
+
+  CAnimalData* animals = CAnimalData::getInstance();
+  engine::RefPtr<engine::Animation> burst = animals->imageAnimation("test_burst_%d.png", 4, 0.035f);
+  ASSERT_TRUE(burst);
+  ASSERT_EQ(burst->getFrames().size(), 3u);
+  EXPECT_EQ(burst->getFrames()[2].get(), cache->getSpriteFrameByName("test_burst_4.png"));
+  EXPECT_FLOAT_EQ(burst->getDelayPerUnit(), 0.035f);
+  EXPECT_EQ(burst->getLoops(), 1u);
+
+  // Nothing to show ends at once; a format that is not one %d shows nothing.
+  engine::setLogToStderr(false);
+  for (auto* empty : {animals->imageAnimation("test_burst_%d.png", 0, 0.1f),
+                      animals->imageAnimation("test_burst_%s.png", 4, 0.1f),
+                      animals->imageAnimation("test_%d_burst_%d.png", 4, 0.1f),
+                      animals->imageAnimation(nullptr, 4, 0.1f)}) {
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->getFrames().empty());
+    EXPECT_EQ(empty->getDuration(), 0.0f);
+  }
+  engine::setLogToStderr(true);
+
+  std::string name;
+  EXPECT_TRUE(CAnimalData::frameName("ef_eliment_3_remove_%d.png", 16, name));
+  EXPECT_EQ(name, "ef_eliment_3_remove_16.png");
+  EXPECT_TRUE(CAnimalData::frameName("100%%_%d", 2, name));
+  EXPECT_EQ(name, "100%_2");
+  engine::AutoreleasePool::instance().clear();
 }
 
 }  // namespace
