@@ -408,4 +408,8 @@ FL("pic/switch-on.png", 120, 46, "switch_part", part="on")
 FL("pic/switch-off.png", 120, 46, "switch_part", part="off")
 FL("pic/switch-thumb.png", 46, 46, "switch_part", part="thumb")
 
+# --- the animations: mascot parts, effect flip-books, particle pictures (anim_manifest.py) ---------
+import anim_manifest  # noqa: E402
+anim_manifest.declare(F, FL)
+
 SHEETS = sorted({f.sheet for f in FRAMES}, key=lambda s: (not s.startswith("eliment"), s != "king", s))

@@ -7,6 +7,7 @@ from concurrent.futures import ProcessPoolExecutor
 import looks
 import ui
 import extra_looks
+import anim_looks
 import manifest
 
 GAP = 2          # transparent pixels between frames
@@ -14,7 +15,7 @@ MAX_W = 2048
 
 
 def painter(name):
-    for mod in (extra_looks, ui, looks):
+    for mod in (anim_looks, extra_looks, ui, looks):
         fn = getattr(mod, name, None)
         if fn is not None:
             return fn
