@@ -15,6 +15,14 @@
 
 using engine::JniHelper;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define M3_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define M3_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 constexpr const char* kHostClassName = "org/trevanix/cpp/desktop/DesktopHost";
@@ -59,8 +67,8 @@ bool Fail(const std::string& why) {
 
 bool StartDesktopHost(const engine::RunOptions& options) {
   if (g_running) return true;
-#if defined(__SANITIZE_ADDRESS__)
-  // The virtual machine relies on SIGSEGV, which AddressSanitizer treats as a fault.
+#if M3_ADDRESS_SANITIZER
+  // The virtual machine relies on SIGSEGV, and the leak checker crashes on its threads at exit.
   return Fail("not started in a sanitizer build");
 #endif
   std::string jar = HostJarPath();

@@ -58,23 +58,6 @@ class JniHelper {
   static jstring newStringUTF8(JNIEnv* env, std::string_view utf8);
 };
 
-// Deletes a local reference when it goes out of scope. Native code running on a thread that
-// never returns to Java (the game thread) must free its local references itself.
-class JniLocalRef {
- public:
-  JniLocalRef(JNIEnv* env, jobject ref) : env_(env), ref_(ref) {}
-  ~JniLocalRef() {
-    if (env_ && ref_) env_->DeleteLocalRef(ref_);
-  }
-  JniLocalRef(const JniLocalRef&) = delete;
-  JniLocalRef& operator=(const JniLocalRef&) = delete;
-  jobject get() const { return ref_; }
-
- private:
-  JNIEnv* env_;
-  jobject ref_;
-};
-
 }  // namespace engine
 
 #endif  // M3_HAVE_JNI

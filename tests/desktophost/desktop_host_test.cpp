@@ -1,6 +1,7 @@
 // The desktop host, started as the game starts it, answers the game's requests like a phone's
 // host: a login from a local profile, a wallet kept on disk, purchases, saved progress, rooms,
 // the leaderboard, the lucky wheel, the shop, sharing.
+#if M3_HAVE_JNI && defined(M3_HOST_TEST_JAR)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -335,3 +336,5 @@ TEST_F(DesktopHost, AnswersTheOtherRequests) {
 }
 
 }  // namespace
+
+#endif  // M3_HAVE_JNI && M3_HOST_TEST_JAR

@@ -1,4 +1,5 @@
 // Every call to the host reaches the Java double with its method name, signature and arguments.
+#if M3_HAVE_JNI && defined(M3_HOST_TEST_JAR)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -104,3 +105,5 @@ TEST_F(HostCalls, WithoutAVirtualMachineEveryCallIsANoOp) {
 }
 
 }  // namespace
+
+#endif  // M3_HAVE_JNI && M3_HOST_TEST_JAR

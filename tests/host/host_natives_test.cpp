@@ -1,5 +1,6 @@
 // The host's answers, sent from Java with real Java objects, land in the stores, the flags and
 // the neighbouring screens as the game expects, and only on the game thread.
+#if M3_HAVE_JNI && defined(M3_HOST_TEST_JAR)
 #include <gtest/gtest.h>
 
 #include <map>
@@ -762,3 +763,5 @@ TEST_F(HostNatives, AnswersTheGameDoesNotUseChangeNothing) {
 }
 
 }  // namespace
+
+#endif  // M3_HAVE_JNI && M3_HOST_TEST_JAR

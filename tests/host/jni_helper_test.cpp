@@ -1,4 +1,5 @@
 // The engine's JNI utility against a real virtual machine.
+#if M3_HAVE_JNI && defined(M3_HOST_TEST_JAR)
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -106,3 +107,5 @@ TEST(JniHelper, AnotherThreadAttachesAndDetaches) {
 }
 
 }  // namespace
+
+#endif  // M3_HAVE_JNI && M3_HOST_TEST_JAR
