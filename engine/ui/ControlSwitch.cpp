@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/ClipRectNode.h"
+#include "engine/render/ClippingNode.h"
 
 namespace engine {
 namespace {
 
 const char* const kSlideKey = "ControlSwitch.slide";
 const Color3B kPressedThumb{166, 166, 166};
+// The mask's see-through part: where its alpha is above a half.
+constexpr float kMaskThreshold = 0.5f;
 
 Size scaledSize(const Node* n) {
   return n ? Size(n->getContentSize().width * n->getScaleX(), n->getContentSize().height * n->getScaleY()) : Size();
@@ -37,7 +39,15 @@ bool ControlSwitch::initWithSprites(Node* mask, Node* on, Node* off, Node* thumb
 
   const Size size = scaledSize(mask);
   setContentSize(size);
-  window_ = ClipRectNode::create();
+  // The track is seen through the mask's shape.
+  if (mask->getParent()) mask->removeFromParentAndCleanup(false);
+  mask->setIgnoreAnchorPointForPosition(false);
+  mask->setAnchorPoint({0.5f, 0.5f});
+  mask->setPosition(size.width / 2, size.height / 2);
+  mask_ = mask;
+  ClippingNode* window = ClippingNode::create(mask);
+  window->setAlphaThreshold(kMaskThreshold);
+  window_ = window;
   window_->setContentSize(size);
   window_->setCascadeColorEnabled(true);
   window_->setCascadeOpacityEnabled(true);
@@ -50,10 +60,6 @@ bool ControlSwitch::initWithSprites(Node* mask, Node* on, Node* off, Node* thumb
     n->setAnchorPoint({0.5f, 0.5f});
     window_->addChild(n, z);
   };
-  mask_ = mask;
-  adopt(mask, -1);
-  mask->setVisible(false);
-  mask->setPosition(size.width / 2, size.height / 2);
   onImage_ = on;
   offImage_ = off;
   thumb_ = thumb;
@@ -84,8 +90,10 @@ void ControlSwitch::layoutTrack() {
   const float thumbX = size.width - thumbW / 2 + sliderX_;
   const float midY = size.height / 2;
   thumb_->setPosition(thumbX, midY);
-  onImage_->setPosition(thumbX - scaledSize(onImage_).width / 2, midY);
-  offImage_->setPosition(thumbX + scaledSize(offImage_).width / 2, midY);
+  // Each image is a whole track: the "on" one ends under the thumb's right edge (filling the
+  // window when on), the "off" one starts under its left edge (filling it when off).
+  onImage_->setPosition(thumbX + thumbW / 2 - scaledSize(onImage_).width / 2, midY);
+  offImage_->setPosition(thumbX - thumbW / 2 + scaledSize(offImage_).width / 2, midY);
   // Each label centred in the part of the track it shows on when its side is chosen.
   if (onLabel_) onLabel_->setPosition(thumbX - size.width / 2, midY);
   if (offLabel_) offLabel_->setPosition(thumbX + size.width / 2, midY);

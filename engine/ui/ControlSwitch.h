@@ -1,8 +1,10 @@
 #pragma once
-// A two-state switch: a track showing the "on" image left of a thumb and the "off" image right
-// of it, seen through a window the size of the mask. On, the thumb stands at the right end; off,
-// at the left. A tap flips it; a drag carries the thumb and the switch takes the side the thumb
-// was let go on. ValueChanged is sent whenever the value changes, by a finger or by setOn.
+// A two-state switch: the "on" and "off" images (each a whole track the size of the mask) side
+// by side under a thumb, seen through the mask (where its alpha is above a half). On, the "on"
+// image fills the window and the thumb stands at its right end; off, the "off" image fills it
+// and the thumb stands at the left. A tap flips it; a drag carries the thumb and the switch
+// takes the side the thumb was let go on. ValueChanged is sent whenever the value changes, by a
+// finger or by setOn.
 #include "engine/ui/Control.h"
 
 namespace engine {
@@ -51,8 +53,8 @@ class ControlSwitch : public Control {
   void layoutTrack();
   void setThumbPressed(bool pressed);
 
-  Node* window_ = nullptr;  // our child: clips the track to the mask's size
-  Node* mask_ = nullptr;    // the window's shape; not drawn
+  Node* window_ = nullptr;  // our child: shows the track through the mask
+  Node* mask_ = nullptr;    // the window's stencil (held by it); not drawn itself
   Node* onImage_ = nullptr;
   Node* offImage_ = nullptr;
   Node* thumb_ = nullptr;
