@@ -107,6 +107,20 @@ TEST_F(DesktopHost, LogsInFromTheLocalProfileAndSendsTheWallet) {
   EXPECT_EQ(Player()->GetPlayerVipLevel(), 1);
 }
 
+TEST_F(DesktopHost, ALogOutEndsInANewLoginOfTheSamePlayer) {
+  LogIn();
+  int id = Player()->GetPlayerId();
+  std::vector<std::string> events;
+  GetHostAnswerTargets().hub.LoginToScene = [&] { events.push_back("LoginToScene"); };
+  Flags()->SetGameSceneSt(true);
+  Player()->SetLoginSt(false);
+  Logout();
+  Answer();
+  EXPECT_EQ(events, std::vector<std::string>{"LoginToScene"});
+  EXPECT_TRUE(Player()->IsLoginSuccess());
+  EXPECT_EQ(Player()->GetPlayerId(), id);
+}
+
 TEST_F(DesktopHost, TheProfileIsOwnerOnlyAndItsPasswordNeverReachesTheLog) {
   LogIn();
   struct stat st {};

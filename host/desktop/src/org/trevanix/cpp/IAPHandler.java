@@ -14,7 +14,7 @@ public final class IAPHandler {
     // ---- Requests from the game --------------------------------------------------------------
 
     public static void Login() { DesktopHost.get().login(); }
-    public static void Logout() { DesktopHost.get().note("Logout"); }
+    public static void Logout() { DesktopHost.get().logout(); }
     public static void GetUpline() { DesktopHost.get().upline(); }
     public static void GetPlayData(int playerId) { DesktopHost.get().loadProgress(playerId); }
     public static void SavePlayData(String playerId, String data) { DesktopHost.get().saveProgress(playerId, data); }

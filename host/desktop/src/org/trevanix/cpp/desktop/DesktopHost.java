@@ -137,6 +137,13 @@ public final class DesktopHost {
         answer(() -> IAPHandler.SetStartGameTag("empty"));
     }
 
+    /** A phone's host shows its login screen; the desktop has one player, who logs in again. */
+    public void logout() {
+        if (!ready("Logout")) return;
+        log.line("DesktopHost: Logout");
+        login();
+    }
+
     public void sendWallet() {
         if (!ready("AskPlayerScoreInfo")) return;
         answer(() -> IAPHandler.GetQZPlayerScoreInfo(wallet.toRecord()));
