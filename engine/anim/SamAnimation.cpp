@@ -3,10 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <map>
 
+#include "engine/anim/ParsedFiles.h"
 #include "engine/base/Log.h"
-#include "engine/data/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
@@ -81,8 +80,8 @@ bool readSection(const json& s, size_t index, SamSection& out, std::string& erro
   return true;
 }
 
-std::map<std::string, std::shared_ptr<const SamData>>& samCache() {
-  static std::map<std::string, std::shared_ptr<const SamData>> cache;
+ParsedFiles<SamData>& samCache() {
+  static ParsedFiles<SamData> cache;
   return cache;
 }
 
@@ -121,20 +120,7 @@ bool parseSamData(const std::string& text, SamData& out, std::string& error) {
 }
 
 std::shared_ptr<const SamData> loadSamData(const std::string& file) {
-  auto& cache = samCache();
-  if (auto it = cache.find(file); it != cache.end()) return it->second;
-  std::string text, error;
-  if (!FileUtils::getInstance()->readFile(file, text)) {
-    log("sam: cannot read %s", file.c_str());
-    return nullptr;
-  }
-  auto data = std::make_shared<SamData>();
-  if (!parseSamData(text, *data, error)) {
-    log("sam: %s: %s", file.c_str(), error.c_str());
-    return nullptr;
-  }
-  cache[file] = data;
-  return data;
+  return loadParsedFile(samCache(), file, "sam", &parseSamData);
 }
 
 void unloadSamData(const std::string& file) { samCache().erase(file); }

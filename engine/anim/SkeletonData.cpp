@@ -3,11 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
-#include "engine/base/Log.h"
-#include "engine/data/FileUtils.h"
+#include "engine/anim/ParsedFiles.h"
 
 namespace engine {
 namespace {
@@ -290,28 +288,14 @@ bool parseSkeletonAtlas(const std::string& text, std::vector<std::string>& sheet
 }
 
 namespace {
-std::map<std::string, std::shared_ptr<const SkeletonData>>& skeletonCache() {
-  static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
+ParsedFiles<SkeletonData>& skeletonCache() {
+  static ParsedFiles<SkeletonData> cache;
   return cache;
 }
 }  // namespace
 
 std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& file) {
-  auto& cache = skeletonCache();
-  if (auto it = cache.find(file); it != cache.end()) return it->second;
-  std::string content;
-  if (!FileUtils::getInstance()->readFile(file, content)) {
-    log("skeleton: cannot read %s", file.c_str());
-    return nullptr;
-  }
-  auto data = std::make_shared<SkeletonData>();
-  std::string error;
-  if (!parseSkeletonData(content, *data, error)) {
-    log("skeleton: %s: %s", file.c_str(), error.c_str());
-    return nullptr;
-  }
-  cache[file] = data;
-  return data;
+  return loadParsedFile(skeletonCache(), file, "skeleton", &parseSkeletonData);
 }
 
 void clearSkeletonDataCache() { skeletonCache().clear(); }
