@@ -16,11 +16,13 @@ Menu* Menu::create(MenuItem* item, ...) {
   return menu;
 }
 
-Menu* Menu::createWithItems(MenuItem* first, va_list rest) {
+std::vector<MenuItem*> Menu::itemsFromList(MenuItem* first, va_list rest) {
   std::vector<MenuItem*> items;
   for (MenuItem* i = first; i; i = va_arg(rest, MenuItem*)) items.push_back(i);
-  return createWithArray(items);
+  return items;
 }
+
+Menu* Menu::createWithItems(MenuItem* first, va_list rest) { return createWithArray(itemsFromList(first, rest)); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
   auto* menu = new Menu();

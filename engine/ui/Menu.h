@@ -25,6 +25,8 @@ class Menu : public Layer {
   // Items ended by a null item.
   static Menu* create(MenuItem* item, ...);
   static Menu* createWithItems(MenuItem* first, va_list rest);
+  // The items of a null-ended list (for the create functions of subclasses).
+  static std::vector<MenuItem*> itemsFromList(MenuItem* first, va_list rest);
   static Menu* createWithArray(const std::vector<MenuItem*>& items);
   static Menu* createWithItem(MenuItem* item);
   bool init() override { return initWithArray({}); }

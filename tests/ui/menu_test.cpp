@@ -1,6 +1,7 @@
 // Menus: which touches a menu claims, how the selected item follows the finger, when an item
 // fires, toggles, swallowing against the layers behind, and a list menu built on the open parts.
 #include <cmath>
+#include <cstdarg>
 
 #include "UiFixture.h"
 #include "engine/ui/Menu.h"
@@ -12,9 +13,13 @@ namespace {
 class MenuTest : public ui_testing::UiTest {
  protected:
   // An 80 x 40 item centred at `at`, counting its activations under `name`.
-  MenuItemSprite* addItem(Menu* menu, const std::string& name, Vec2 at) {
+  MenuItemSprite* makeItem(const std::string& name, Vec2 at) {
     auto* item = MenuItemSprite::create(box(80, 40), box(80, 40), [this, name](Ref*) { fired.push_back(name); });
     item->setPosition(at);
+    return item;
+  }
+  MenuItemSprite* addItem(Menu* menu, const std::string& name, Vec2 at) {
+    MenuItemSprite* item = makeItem(name, at);
     menu->addChild(item);
     return item;
   }
@@ -191,9 +196,22 @@ TEST_F(MenuTest, AMenuTakenOffStageMidTouchAnswersAgainWhenBack) {
 // after the finger travelled more than 15 points, and answers only inside a window node.
 class ListMenu : public Menu {
  public:
-  static ListMenu* create() { return createAutoreleased<ListMenu>(); }
-  bool init() override {
-    if (!initWithArray({})) return false;
+  // Items ended by a null item.
+  static ListMenu* create(MenuItem* item, ...) {
+    va_list args;
+    va_start(args, item);
+    const std::vector<MenuItem*> items = itemsFromList(item, args);
+    va_end(args);
+    auto* menu = new ListMenu();
+    if (!menu->initWithArray(items)) {
+      delete menu;
+      return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+  }
+  bool initWithArray(const std::vector<MenuItem*>& items) override {
+    if (!Menu::initWithArray(items)) return false;
     setSwallowTouches(false);
     return true;
   }
@@ -241,16 +259,21 @@ class ListMenuTest : public MenuTest {
     window = box(200, 200);
     window->setPosition(0, 0);
     scene->addChild(window);
-    menu = ListMenu::create();
+    menu = ListMenu::create(makeItem("in", {100, 100}), makeItem("out", {300, 100}), nullptr);
     menu->setPosition(0, 0);
     menu->setTouchLimit(window);
     scene->addChild(menu, 1);
-    addItem(menu, "in", {100, 100});
-    addItem(menu, "out", {300, 100});
   }
   Node* window = nullptr;
   ListMenu* menu = nullptr;
 };
+
+TEST_F(ListMenuTest, ItemsGivenAtCreationAreStackedInTheirOrder) {
+  ASSERT_EQ(menu->getChildrenCount(), 2u);
+  EXPECT_EQ(menu->getChildren()[0]->getLocalZOrder(), 0);
+  EXPECT_EQ(menu->getChildren()[1]->getLocalZOrder(), 1);
+  EXPECT_FALSE(menu->isSwallowTouches());
+}
 
 TEST_F(ListMenuTest, ADragOfFifteenPointsStillClicksButALongerOneDoesNot) {
   down({90, 95});
