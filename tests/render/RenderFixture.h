@@ -96,17 +96,22 @@ class RenderTest : public testing_support::HeadlessTest {
         if (sameColor(f.getPixel(x, y), c, tolerance)) ++n;
     return n;
   }
-  // The scene rectangle (x0, y0, x1, y1) covering every pixel whose colour is not `background`.
+  // The scene rectangle (x0, y0, x1, y1) covering every pixel that is not black.
   struct Box {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     bool empty() const { return x1 < x0; }
   };
-  Box inkBox(Color4B background = kBlack) {
+  Box inkBox() { return box([](Color4B c) { return !sameColor(c, kBlack, 0); }); }
+  // The scene rectangle covering every pixel of colour c.
+  Box inkBox(Color4B c, int tolerance) {
+    return box([c, tolerance](Color4B p) { return sameColor(p, c, tolerance); });
+  }
+  Box box(const std::function<bool(Color4B)>& wanted) {
     const engine::Bitmap& f = renderer().getFrame();
     Box b;
     for (int y = 0; y < f.height; ++y)
       for (int x = 0; x < f.width; ++x)
-        if (!sameColor(f.getPixel(x, y), background, 0)) {
+        if (wanted(f.getPixel(x, y))) {
           b.x0 = std::min(b.x0, static_cast<float>(x));
           b.x1 = std::max(b.x1, static_cast<float>(x + 1));
           b.y0 = std::min(b.y0, static_cast<float>(960 - (y + 1)));
