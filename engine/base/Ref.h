@@ -33,6 +33,8 @@ class Ref {
 class AutoreleasePool {
  public:
   static AutoreleasePool& instance();
+  // What is still handed over at exit is released then.
+  ~AutoreleasePool() { clear(); }
   void add(Ref* obj) { objects_.push_back(obj); }
   void clear();
   bool contains(const Ref* obj) const;
