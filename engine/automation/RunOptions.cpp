@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -78,6 +79,8 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
 
 bool applyRunOptions(const RunOptions& o) {
   Director::getInstance()->setHeadless(o.headless);
+  // Headless runs never open a sound device, whatever driver the machine offers.
+  if (o.headless) AudioEngine::setSilent(true);
   FileUtils* fu = FileUtils::getInstance();
   if (!o.resources.empty()) fu->addResourceRootFront(std::filesystem::absolute(o.resources).string());
   if (!o.dataDir.empty() && !fu->setWritablePath(o.dataDir)) return false;
