@@ -30,7 +30,9 @@ def sheet_of(who):
 FLASH = ("animation/star_flash", "star_flash_%02d.png", 10, (160, 160), "fx_flash")
 SUCCESS = ("animation/effect_st_sucess", "st_sucess_%02d.png", 12, (288, 208), "fx_success")
 
-# Particle pictures, stand-alone PNGs beside the particle files (resources/animal/).
+# Particle pictures: frames of the always-loaded common sheet, and the same pictures as
+# stand-alone PNGs beside the particle files (resources/animal/).
+PARTICLE_SHEET = "UI/ui_0_common"
 PARTICLE_PICTURES = {"particle_star.png": (32, 32, "particle_star"), "particle_dot.png": (32, 32, "particle_dot")}
 
 
@@ -42,4 +44,5 @@ def declare(F, FL):
         for i in range(1, n + 1):
             F(sheet, pattern % i, w, h, look, i=i, n=n)
     for name, (w, h, look) in PARTICLE_PICTURES.items():
+        F(PARTICLE_SHEET, name, w, h, look)
         FL("animal/" + name, w, h, look)

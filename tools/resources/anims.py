@@ -502,4 +502,6 @@ def write_sams(res):
 def run(res):
     write_skeletons(res)
     write_sams(res)
+    import particles
+    particles.run(res)
     print("anims: skeletons, frame animations and particle files written")
