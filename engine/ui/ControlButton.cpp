@@ -29,6 +29,10 @@ ControlButton* ControlButton::create(Node* title, Node* background) {
   return button;
 }
 
+ControlButton* ControlButton::create(const std::string& title, const std::string& font, float size) {
+  return create(createTextNode(title, font, size), nullptr);
+}
+
 bool ControlButton::initWithTitleAndBackground(Node* title, Node* background) {
   laidOut_ = false;
   if (!Control::init()) return false;

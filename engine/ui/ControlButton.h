@@ -24,6 +24,8 @@ class ControlButton : public Control {
   static ControlButton* create(Node* background);
   // A button of a title node (a label) on a background that adjusts to it.
   static ControlButton* create(Node* title, Node* background);
+  // A button of a title alone (no background), in `font` (see createTextNode) at `size`.
+  static ControlButton* create(const std::string& title, const std::string& font, float size);
   bool init() override { return initWithTitleAndBackground(nullptr, nullptr); }
   // Either may be null. The button takes them as children.
   virtual bool initWithTitleAndBackground(Node* title, Node* background);

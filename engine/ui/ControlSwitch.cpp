@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/ClippingNode.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,16 @@ ControlSwitch* ControlSwitch::create(Node* mask, Node* on, Node* off, Node* thum
   }
   s->autorelease();
   return s;
+}
+
+ControlSwitch* ControlSwitch::create(const std::string& maskFile, const std::string& onFile, const std::string& offFile,
+                                     const std::string& thumbFile, Node* onLabel, Node* offLabel) {
+  Sprite* mask = Sprite::create(maskFile);
+  Sprite* on = Sprite::create(onFile);
+  Sprite* off = Sprite::create(offFile);
+  Sprite* thumb = Sprite::create(thumbFile);
+  if (!mask || !on || !off || !thumb) return nullptr;
+  return create(mask, on, off, thumb, onLabel, offLabel);
 }
 
 bool ControlSwitch::initWithSprites(Node* mask, Node* on, Node* off, Node* thumb, Node* onLabel, Node* offLabel) {

@@ -5,6 +5,8 @@
 // and the thumb stands at the left. A tap flips it; a drag carries the thumb and the switch
 // takes the side the thumb was let go on. ValueChanged is sent whenever the value changes, by a
 // finger or by setOn.
+#include <string>
+
 #include "engine/ui/Control.h"
 
 namespace engine {
@@ -19,6 +21,9 @@ class ControlSwitch : public Control {
   // The images (usually sprites from image files) and optional labels are taken as children.
   static ControlSwitch* create(Node* mask, Node* on, Node* off, Node* thumb, Node* onLabel = nullptr,
                                Node* offLabel = nullptr);
+  // The same from image files; null when one of them cannot be loaded.
+  static ControlSwitch* create(const std::string& maskFile, const std::string& onFile, const std::string& offFile,
+                               const std::string& thumbFile, Node* onLabel = nullptr, Node* offLabel = nullptr);
   bool init() override { return false; }  // a switch needs its images
   bool initWithSprites(Node* mask, Node* on, Node* off, Node* thumb, Node* onLabel, Node* offLabel);
 

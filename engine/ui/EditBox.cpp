@@ -5,6 +5,7 @@
 
 #include "engine/automation/Script.h"
 #include "engine/core/Director.h"
+#include "engine/render/Font.h"
 #include "engine/ui/ClipRectNode.h"
 #include "engine/ui/NodeText.h"
 
@@ -13,72 +14,7 @@ namespace {
 
 EditBox* g_focused = nullptr;
 
-// Reads the UTF-8 character at `i` and moves past it; a malformed byte reads as U+FFFD.
-char32_t nextCodePoint(const std::string& s, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b0 = byte(i);
-  int extra = 0;
-  char32_t c = 0;
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    c = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    c = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    c = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  if (i + extra >= s.size()) {  // cut short
-    ++i;
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      i += k;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (byte(i + k) & 0x3F);
-  }
-  i += extra + 1;
-  // Overlong forms, surrogates and values past Unicode are not characters.
-  static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-  if (c < kMin[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0xFFFD;
-  return c;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-size_t countCodePoints(const std::string& s) {
-  size_t n = 0;
-  for (size_t i = 0; i < s.size();) {
-    nextCodePoint(s, i);
-    ++n;
-  }
-  return n;
-}
+size_t countCodePoints(const std::string& s) { return decodeUtf8(s).size(); }
 
 // The byte where the last character of `s` starts.
 size_t lastCodePointStart(const std::string& s) {
@@ -170,10 +106,6 @@ bool EditBox::initWithSizeAndBackground(Size size, Node* background) {
   }
   textArea_ = ClipRectNode::create();
   addChild(textArea_, 1);
-  label_ = createTextNode("", fontName_, fontSize_);
-  label_->setIgnoreAnchorPointForPosition(false);
-  label_->setAnchorPoint({0, 0.5f});
-  textArea_->addChild(label_);
   setContentSize(size);
   refreshText();
   return true;
@@ -224,17 +156,27 @@ void EditBox::setInputFlag(InputFlag flag) {
 }
 
 void EditBox::refreshText() {
-  if (!label_) return;
+  if (!textArea_) return;
   const bool empty = text_.empty();
   std::string shown = empty ? placeholder_ : text_;
   if (!empty && inputFlag_ == InputFlag::Password) shown.assign(countCodePoints(text_), '*');
-  if (empty) {
-    setNodeFont(label_, placeholderFontName_, placeholderFontSize_);
+  const std::string& font = empty ? placeholderFontName_ : fontName_;
+  const float size = empty ? placeholderFontSize_ : fontSize_;
+  if (!label_ || font != labelFont_ || size != labelFontSize_) {
+    // Labels keep the font they were made with: a new font is a new label.
+    if (label_) textArea_->removeChild(label_, true);
+    label_ = createTextNode(shown, font, size);
+    labelFont_ = font;
+    labelFontSize_ = size;
+    if (label_) {
+      label_->setIgnoreAnchorPointForPosition(false);
+      label_->setAnchorPoint({0, 0.5f});
+      textArea_->addChild(label_);
+    }
   } else {
-    setNodeFont(label_, fontName_, fontSize_);
+    setNodeText(label_, shown);
   }
-  setNodeText(label_, shown);
-  label_->setColor(empty ? placeholderColor_ : fontColor_);
+  if (label_) label_->setColor(empty ? placeholderColor_ : fontColor_);
   layoutParts();
 }
 
@@ -271,13 +213,14 @@ bool EditBox::accepts(char32_t c) const {
 void EditBox::insertText(const std::string& utf8) {
   const std::string before = text_;
   size_t length = countCodePoints(text_);
-  for (size_t i = 0; i < utf8.size();) {
-    const char32_t c = nextCodePoint(utf8, i);
+  std::u32string taken;
+  for (char32_t c : decodeUtf8(utf8)) {
     if (maxLength_ > 0 && length >= static_cast<size_t>(maxLength_)) break;
     if (!accepts(c)) continue;
-    appendUtf8(text_, c);
+    taken.push_back(c);
     ++length;
   }
+  text_ += encodeUtf8(taken);
   if (text_ == before) return;
   refreshText();
   if (delegate_) delegate_->editBoxTextChanged(this, text_);

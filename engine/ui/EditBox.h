@@ -105,7 +105,9 @@ class EditBox : public Control {
 
   Node* background_ = nullptr;  // our child
   Node* textArea_ = nullptr;    // our child: clips the label to the box
-  Node* label_ = nullptr;       // child of textArea_
+  Node* label_ = nullptr;       // child of textArea_; null when no font could be opened
+  std::string labelFont_;       // what label_ was made with
+  float labelFontSize_ = 0;
   std::string text_;
   std::string placeholder_;
   std::string fontName_;

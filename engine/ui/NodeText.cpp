@@ -1,20 +1,34 @@
 #include "engine/ui/NodeText.h"
 
-#include "engine/core/Node.h"
+#include "engine/render/Label.h"
 
 namespace engine {
+namespace {
 
-Node* createTextNode(const std::string& text, const std::string& font, float size) {
-  Node* node = Node::create();
-  node->setAnchorPoint({0.5f, 0.5f});
-  node->setContentSize({0, size});
-  return node;
+bool isFontFile(const std::string& font) {
+  const size_t dot = font.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = font.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext == "ttf" || ext == "otf" || ext == "ttc";
 }
 
-void setNodeText(Node* node, const std::string& text) {}
+}  // namespace
 
-void setNodeFont(Node* node, const std::string& font, float size) {}
+Node* createTextNode(const std::string& text, const std::string& font, float size) {
+  Label* label = isFontFile(font) ? Label::createWithTTF(text, font, size) : nullptr;
+  if (!label) label = Label::createWithSystemFont(text, font, size);
+  if (label) label->setAnchorPoint({0.5f, 0.5f});
+  return label;
+}
 
-std::string nodeText(const Node* node) { return {}; }
+void setNodeText(Node* node, const std::string& text) {
+  if (auto* label = dynamic_cast<Label*>(node)) label->setString(text);
+}
+
+std::string nodeText(const Node* node) {
+  auto* label = dynamic_cast<const Label*>(node);
+  return label ? label->getString() : std::string();
+}
 
 }  // namespace engine

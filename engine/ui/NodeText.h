@@ -7,12 +7,11 @@ namespace engine {
 
 class Node;
 
-// A node showing one line of text in `font` (a font file, or a system font name; empty: the
-// default font) at `size` points, anchored at its centre.
+// A label of one line: `font` is a font file (".ttf", ".otf") or a font name; an empty name or
+// one the resources do not have gives the system font. Anchored at its centre.
 Node* createTextNode(const std::string& text, const std::string& font, float size);
 // Changes what a label shows; other nodes ignore it.
 void setNodeText(Node* node, const std::string& text);
-void setNodeFont(Node* node, const std::string& font, float size);
 // What a label shows; empty for other nodes.
 std::string nodeText(const Node* node);
 

@@ -1,8 +1,11 @@
 // Control buttons and switches: the control events of a finger's path, sizes and looks per
 // state, and the switch's tap and drag.
 #include "UiFixture.h"
+#include "engine/automation/Dump.h"
+#include "engine/render/Label.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ControlSwitch.h"
+#include "engine/ui/NodeText.h"
 
 using namespace engine;
 
@@ -158,6 +161,24 @@ TEST_F(ControlButtonTest, EachStateShowsItsOwnBackgroundAndTitleColour) {
   EXPECT_EQ(b->getTitleLabel()->getColor(), Color3B::RED);
 }
 
+TEST_F(ControlButtonTest, TheTitleTextChangesWithTheStateAndTheButtonFitsIt) {
+  ControlButton* b = ControlButton::create(createTextNode("OK", "", 20), box(10, 10));
+  b->setTitleForState("Wait...", ControlState::Highlighted);
+  b->setPosition(200, 200);
+  scene->addChild(b);
+  auto* title = dynamic_cast<Label*>(b->getTitleLabel());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getString(), "OK");
+  const float narrow = b->getContentSize().width;
+  EXPECT_EQ(narrow, title->getContentSize().width + 2 * ControlButton::kMarginHorizontal);
+  down({200, 200});
+  EXPECT_EQ(title->getString(), "Wait...");
+  EXPECT_GT(b->getContentSize().width, narrow);
+  EXPECT_EQ(dumpNode(b)["title"], "Wait...");
+  up({200, 200});
+  EXPECT_EQ(title->getString(), "OK");
+}
+
 class ControlSwitchTest : public ui_testing::UiTest {
  protected:
   // A 100 x 40 switch centred at (200, 200), thumb 40 wide: the track travels 60 points.
@@ -202,6 +223,16 @@ TEST_F(ControlSwitchTest, SettingTheSameValueReportsNothing) {
   sw->setOn(false);
   EXPECT_EQ(values, std::vector<bool>{false});
   EXPECT_EQ(sw->getSliderPosition(), -60);
+}
+
+TEST_F(ControlSwitchTest, ASwitchFromTheGamesImageFilesTakesTheMasksSize) {
+  ControlSwitch* files = ControlSwitch::create("pic/switch-mask.png", "pic/switch-on.png", "pic/switch-off.png",
+                                               "pic/switch-thumb.png");
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(files->getContentSize(), Size(120, 46));
+  EXPECT_EQ(files->getOffPosition(), -(120 - 46));
+  EXPECT_EQ(ControlSwitch::create("pic/switch-mask.png", "pic/no-such.png", "pic/switch-off.png", "pic/switch-thumb.png"),
+            nullptr);
 }
 
 TEST_F(ControlSwitchTest, ADisabledSwitchIgnoresTaps) {

@@ -2,6 +2,7 @@
 // the delegate's view of it, and text from scripts and from the window.
 #include "UiFixture.h"
 #include "engine/automation/Dump.h"
+#include "engine/render/Label.h"
 #include "engine/ui/EditBox.h"
 
 using namespace engine;
@@ -40,6 +41,14 @@ class EditBoxTest : public ui_testing::UiTest {
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
     return e;
+  }
+  // The label the box shows its text with.
+  static Label* shownLabel(const Node* n) {
+    for (const Node* c : n->getChildren()) {
+      if (auto* l = dynamic_cast<Label*>(const_cast<Node*>(c))) return l;
+      if (Label* l = shownLabel(c)) return l;
+    }
+    return nullptr;
   }
   Recorder rec;
 };
@@ -98,6 +107,25 @@ TEST_F(EditBoxTest, ControlCharactersAndBrokenBytesNeverGetIn) {
   b->openKeyboard();
   b->insertText("a\tb\nc\x7f\xff\xC3(\xE2\x82");
   EXPECT_EQ(b->getText(), "abc(");
+}
+
+TEST_F(EditBoxTest, TheLabelShowsThePlaceholderUntilSomethingIsTyped) {
+  EditBox* b = addBox(EditBox::InputMode::Numeric, 3, &rec);
+  b->setFont("Paint Boy", 23);
+  b->setFontColor({145, 49, 38});
+  b->setPlaceHolder("how many?");
+  b->setPlaceholderFontColor(Color3B::GRAY);
+  ASSERT_NE(shownLabel(b), nullptr);
+  EXPECT_EQ(shownLabel(b)->getString(), "how many?");
+  EXPECT_EQ(shownLabel(b)->getColor(), Color3B::GRAY);
+  b->openKeyboard();
+  b->insertText("12");
+  EXPECT_EQ(shownLabel(b)->getString(), "12");
+  EXPECT_EQ(shownLabel(b)->getColor(), Color3B(145, 49, 38));
+  EXPECT_EQ(shownLabel(b)->getSystemFontSize(), 23);
+  b->setInputFlag(EditBox::InputFlag::Password);
+  EXPECT_EQ(shownLabel(b)->getString(), "**");
+  EXPECT_EQ(dumpNode(b)["text"], "**");
 }
 
 TEST_F(EditBoxTest, SetTextIsStoredAsGivenAndNotReported) {
