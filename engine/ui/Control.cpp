@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
-
 namespace engine {
 
 bool Control::init() {
@@ -15,19 +13,8 @@ bool Control::init() {
   setContentSize({0, 0});
   enabled_ = true;
   selected_ = highlighted_ = false;
-
-  touchListener_ = EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(true);
-  touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+  listenForTouches(true);
   return true;
-}
-
-void Control::setSwallowTouches(bool on) {
-  if (touchListener_) touchListener_->setSwallowTouches(on);
 }
 
 // ---- Handlers

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Node.h"
+#include "engine/ui/TouchLayer.h"
 
 namespace engine {
 
@@ -36,7 +35,7 @@ constexpr bool hasAny(ControlEvent mask, ControlEvent events) { return (mask & e
 
 enum class ControlState { Normal, Highlighted, Disabled, Selected };
 
-class Control : public Layer {
+class Control : public TouchLayer {
  public:
   // Receives the control and the one event that happened.
   using Handler = std::function<void(Ref* sender, ControlEvent event)>;
@@ -73,17 +72,10 @@ class Control : public Layer {
   bool hasVisibleParents() const;
   // Lays out the control's children for its state.
   virtual void needsLayout() {}
-  void setSwallowTouches(bool on);
 
   void dumpFields(nlohmann::ordered_json& out) const override;
 
  protected:
-  virtual bool onTouchBegan(Touch* touch, Event* event) { return false; }
-  virtual void onTouchMoved(Touch* touch, Event* event) {}
-  virtual void onTouchEnded(Touch* touch, Event* event) {}
-  virtual void onTouchCancelled(Touch* touch, Event* event) {}
-
-  EventListenerTouchOneByOne* touchListener_ = nullptr;  // owned by the dispatcher
   bool enabled_ = true;
   bool selected_ = false;
   bool highlighted_ = false;

@@ -51,22 +51,9 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
   setCascadeColorEnabled(true);
   setCascadeOpacityEnabled(true);
 
-  if (touchListener_) Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-  touchListener_ = EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(true);
-  touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+  listenForTouches(true);
   return true;
 }
-
-void Menu::setSwallowTouches(bool on) {
-  if (touchListener_) touchListener_->setSwallowTouches(on);
-}
-
-bool Menu::isSwallowTouches() const { return touchListener_ && touchListener_->isSwallowTouches(); }
 
 // ---- Tracking
 

@@ -11,13 +11,12 @@
 #include <cstdarg>
 #include <vector>
 
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Node.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/TouchLayer.h"
 
 namespace engine {
 
-class Menu : public Layer {
+class Menu : public TouchLayer {
  public:
   enum class State { Waiting, TrackingTouch };
 
@@ -36,9 +35,6 @@ class Menu : public Layer {
 
   virtual void setEnabled(bool on) { enabled_ = on; }
   bool isEnabled() const { return enabled_; }
-  // Swallowing can be switched while the menu runs.
-  void setSwallowTouches(bool on);
-  bool isSwallowTouches() const;
 
   // Lays the items out in a column (or row) centred on the menu's origin, `padding` apart.
   void alignItemsVertically(float padding = 5);
@@ -52,10 +48,10 @@ class Menu : public Layer {
   void removeChild(Node* child, bool cleanup = true) override;
 
  protected:
-  virtual bool onTouchBegan(Touch* touch, Event* event);
-  virtual void onTouchMoved(Touch* touch, Event* event);
-  virtual void onTouchEnded(Touch* touch, Event* event);
-  virtual void onTouchCancelled(Touch* touch, Event* event);
+  bool onTouchBegan(Touch* touch, Event* event) override;
+  void onTouchMoved(Touch* touch, Event* event) override;
+  void onTouchEnded(Touch* touch, Event* event) override;
+  void onTouchCancelled(Touch* touch, Event* event) override;
 
   // The front-most enabled, visible item under the touch, or null.
   virtual MenuItem* getItemForTouch(Touch* touch) const;
@@ -66,7 +62,6 @@ class Menu : public Layer {
   // Unselects the selected item (if any) and forgets it; returns it, still alive.
   RefPtr<MenuItem> unselectItem();
 
-  EventListenerTouchOneByOne* touchListener_ = nullptr;  // owned by the dispatcher
   State state_ = State::Waiting;
   RefPtr<MenuItem> selectedItem_;
   bool enabled_ = true;

@@ -49,13 +49,7 @@ bool ScrollView::initWithViewSize(Size viewSize, Node* container) {
   setContainer(container ? container : Node::create());
   setViewSize(viewSize);
 
-  touchListener_ = EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(true);
-  touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+  listenForTouches(true);
   return true;
 }
 
@@ -258,10 +252,6 @@ void ScrollView::setTouchEnabled(bool on) {
     touch_ = nullptr;
     dragging_ = touchMoved_ = false;
   }
-}
-
-void ScrollView::setSwallowTouches(bool on) {
-  if (touchListener_) touchListener_->setSwallowTouches(on);
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {

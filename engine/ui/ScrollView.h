@@ -12,8 +12,7 @@
 // view bounces, and not at all when it does not.
 // On release the content glides on, slowing down, and a bouncing view settles back inside.
 // Children added to a scroll view go into its container.
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Node.h"
+#include "engine/ui/TouchLayer.h"
 
 namespace engine {
 
@@ -30,7 +29,7 @@ class ScrollViewDelegate {
 
 enum class ScrollDirection { None, Horizontal, Vertical, Both };
 
-class ScrollView : public Layer {
+class ScrollView : public TouchLayer {
  public:
   // Seconds an animated setContentOffset takes.
   static constexpr float kAnimationDuration = 0.15f;
@@ -71,7 +70,6 @@ class ScrollView : public Layer {
   bool isBounceable() const { return bounceable_; }
   void setTouchEnabled(bool on);
   bool isTouchEnabled() const { return touchEnabled_; }
-  void setSwallowTouches(bool on);
   // True while a finger is down on the view; isTouchMoved once the content follows it.
   bool isDragging() const { return dragging_; }
   bool isTouchMoved() const { return touchMoved_; }
@@ -101,10 +99,10 @@ class ScrollView : public Layer {
   void dumpFields(nlohmann::ordered_json& out) const override;
 
  protected:
-  virtual bool onTouchBegan(Touch* touch, Event* event);
-  virtual void onTouchMoved(Touch* touch, Event* event);
-  virtual void onTouchEnded(Touch* touch, Event* event);
-  virtual void onTouchCancelled(Touch* touch, Event* event);
+  bool onTouchBegan(Touch* touch, Event* event) override;
+  void onTouchMoved(Touch* touch, Event* event) override;
+  void onTouchEnded(Touch* touch, Event* event) override;
+  void onTouchCancelled(Touch* touch, Event* event) override;
 
   // Called after the offset or zoom changed, before the delegate hears of it (table views lay
   // out their cells here).
@@ -133,7 +131,6 @@ class ScrollView : public Layer {
   Size viewSize_;
   ScrollDirection direction_ = ScrollDirection::Both;
   ScrollViewDelegate* delegate_ = nullptr;
-  EventListenerTouchOneByOne* touchListener_ = nullptr;  // owned by the dispatcher
   bool touchEnabled_ = true;
   bool bounceable_ = true;
   bool clipping_ = true;
