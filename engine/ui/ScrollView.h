@@ -9,9 +9,12 @@
 //
 // Dragging: once the finger has travelled a few points (kDragThreshold) the content follows it
 // from where it came down, point for point; past the ends it follows at half the pace when the
-// view bounces, and not at all when it does not.
-// On release the content glides on, slowing down, and a bouncing view settles back inside.
-// Children added to a scroll view go into its container.
+// view bounces, and not at all when it does not. On release the content glides on, slowing
+// down, and a bouncing view settles back inside. setContentOffset is taken as given (a view
+// that does not bounce keeps it inside) and stops any glide.
+//
+// The node's content size is the view size; children added to a scroll view go into its
+// container, whose content size is the scrolled content's.
 #include "engine/ui/TouchLayer.h"
 
 namespace engine {

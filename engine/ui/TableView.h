@@ -1,8 +1,8 @@
 #pragma once
 // A table view: a vertical scroll view whose content is a column of cells that a data source
 // makes on demand. Only the cells that fall inside the view exist as children; a cell that
-// scrolls out is taken off the container and kept for reuse (dequeueCell), and a few kept cells
-// at most: older ones are released.
+// scrolls out is taken off the container (its actions stopped) and kept for reuse
+// (dequeueCell), at most kReuseQueueLimit of them: older ones are released.
 //
 // Fill order: top-down puts cell 0 at the top of the content, bottom-up at the bottom. A table
 // shows cell 0 after its first reloadData (and after its fill order changes); later reloads keep
