@@ -30,7 +30,7 @@ class ScriptRunner {
   explicit ScriptRunner(std::vector<ScriptCommand> commands);
   // Runs what is due this frame: commands up to the next wait, or the next step of a gesture.
   void step(float dt);
-  bool finished() const { return next_ >= commands_.size() && gestureFrames_ < 0 && !waiting(); }
+  bool finished() const { return next_ >= commands_.size() && gestureFrames_ < 0 && !tapPending_ && !waiting(); }
   // Set when a quit command ran.
   bool quitRequested() const { return quit_; }
   // False once a screenshot or dump could not be written.
