@@ -28,12 +28,6 @@ Sprite* spriteOf(const std::string& frame) {
   return s ? s : Sprite::create();
 }
 
-// Three moves repeated for ever: the breathing of a special's arrows.
-Action* arrowMoves(Vec2 a, Vec2 b, Vec2 c) {
-  return RepeatForever::create(
-      Sequence::create(MoveBy::create(0.25f, a), MoveBy::create(0.5f, b), MoveBy::create(0.25f, c)));
-}
-
 }  // namespace
 
 ElimentSprite* ElimentSprite::create(int row, int col) {
@@ -261,48 +255,44 @@ void ElimentSprite::SetMoveFinishAction() {
   if (Sequence* bounce = CPlayerData::Instance()->GetElimentDropActionSequence(imgIndex_)) elimentSon_->runAction(bounce);
 }
 
-void ElimentSprite::AddArrow(const Vec2& at, float angle, int tag) {
+Node* ElimentSprite::addArrowContainer(const Vec2& at, int tag) {
   Node* arrows = Node::create();
   arrows->setPosition(at);
   addChild(arrows, 2, tag);
   setLocalZOrder(1);  // a special is drawn above plain pieces
+  return arrows;
+}
+
+void ElimentSprite::addArrowTo(Node* arrows, const char* frame, const Vec2& pos, float rotation, Vec2 firstMove) {
+  Sprite* a = spriteOf(frame);
+  a->setScale(0.4f);
+  a->setPosition(pos);
+  a->setRotation(rotation);
+  arrows->addChild(a, 0, arrows->getTag());
+  // Out, back past the start, and home again: the breathing of a special's arrows.
+  a->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.25f, firstMove), MoveBy::create(0.5f, firstMove * -2),
+                                                      MoveBy::create(0.25f, firstMove))));
+}
+
+void ElimentSprite::AddArrow(const Vec2& at, float angle, int tag) {
+  Node* arrows = addArrowContainer(at, tag);
   const float r = 0.8f * getContentWidth() / 2;
-  auto add = [&](const char* frame, Vec2 pos, float rotation, Action* moves) {
-    Sprite* a = spriteOf(frame);
-    a->setScale(0.4f);
-    a->setPosition(pos);
-    a->setRotation(rotation);
-    a->setTag(tag);
-    arrows->addChild(a, 0, tag);
-    a->runAction(moves);
-  };
   if (angle != 0) {
-    add("arrow_upright.png", {0, -r}, 0, arrowMoves({0, -5}, {0, 10}, {0, -5}));
-    add("arrow_upright.png", {0, r}, 180, arrowMoves({0, 5}, {0, -10}, {0, 5}));
+    addArrowTo(arrows, "arrow_upright.png", {0, -r}, 0, {0, -5});
+    addArrowTo(arrows, "arrow_upright.png", {0, r}, 180, {0, 5});
   } else {
-    add("arrow_horizontal.png", {r, 0}, 0, arrowMoves({-5, 0}, {10, 0}, {-5, 0}));
-    add("arrow_horizontal.png", {-r, 0}, 180, arrowMoves({5, 0}, {-10, 0}, {5, 0}));
+    addArrowTo(arrows, "arrow_horizontal.png", {r, 0}, 0, {-5, 0});
+    addArrowTo(arrows, "arrow_horizontal.png", {-r, 0}, 180, {5, 0});
   }
 }
 
-void ElimentSprite::AddArrowForBomb(const Vec2& at, float angle, int tag) {
-  Node* arrows = Node::create();
-  arrows->setPosition(at);
-  addChild(arrows, 2, tag);
-  setLocalZOrder(1);
+void ElimentSprite::AddArrowForBomb(const Vec2& at, float, int tag) {
+  Node* arrows = addArrowContainer(at, tag);
   const float r = 0.8f * getContentWidth() / 2;
-  auto add = [&](const char* frame, Vec2 pos, float rotation, Action* moves) {
-    Sprite* a = spriteOf(frame);
-    a->setScale(0.4f);
-    a->setPosition(pos);
-    a->setRotation(rotation);
-    arrows->addChild(a, 0, tag);
-    a->runAction(moves);
-  };
-  add("arrow_horizontal.png", {r, 0}, 0, arrowMoves({-5, 0}, {10, 0}, {-5, 0}));
-  add("arrow_horizontal.png", {-r, 0}, 180, arrowMoves({5, 0}, {-10, 0}, {5, 0}));
-  add("arrow_upright.png", {0, -r}, 0, arrowMoves({0, 5}, {0, -10}, {0, 5}));
-  add("arrow_upright.png", {0, r}, 180, arrowMoves({0, -5}, {0, 10}, {0, -5}));
+  addArrowTo(arrows, "arrow_horizontal.png", {r, 0}, 0, {-5, 0});
+  addArrowTo(arrows, "arrow_horizontal.png", {-r, 0}, 180, {5, 0});
+  addArrowTo(arrows, "arrow_upright.png", {0, -r}, 0, {0, 5});
+  addArrowTo(arrows, "arrow_upright.png", {0, r}, 180, {0, -5});
 }
 
 void ElimentSprite::DeleteArrow() {

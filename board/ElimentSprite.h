@@ -131,6 +131,9 @@ class ElimentSprite : public engine::Sprite {
   void AddElimentToScence(int colour);
   engine::Vec2 centre() const;
   engine::Sprite* addHintCopy(const std::string& frame, int tag);
+  engine::Node* addArrowContainer(const engine::Vec2& at, int tag);
+  static void addArrowTo(engine::Node* arrows, const char* frame, const engine::Vec2& pos, float rotation,
+                         engine::Vec2 firstMove);
 
   bool tipStatus_ = false;
   engine::Node* gridContainer_ = nullptr;  // a child; lives as long as the piece
