@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/Sprite.h"
 
 using namespace engine;
 
@@ -27,9 +28,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->getOpenGLView()->setDesignResolutionSize(540, 960, ResolutionPolicy::ExactFit);
   FileUtils::getInstance()->setSearchPaths({"animal"});
 
-  // Until the hub scene exists the game opens on a plain scene.
+  // Until the hub scene exists the game opens on its login backdrop.
   Scene* scene = Scene::create();
   scene->addChild(LayerColor::create(Color4B(36, 74, 120, 255)));
+  if (Sprite* backdrop = Sprite::create("login_bg.jpg")) {
+    backdrop->setPosition(270, 480);
+    scene->addChild(backdrop);
+  }
   director->runWithScene(scene);
   return true;
 }
