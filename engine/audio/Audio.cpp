@@ -229,6 +229,11 @@ void AudioEngine::preloadEffect(const std::string& file) {
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                  float gain) {
   record("playEffect", file);
+  AudioCall& call = calls_.back();
+  call.loop = loop;
+  call.pitch = pitch;
+  call.pan = pan;
+  call.gain = gain;
   unsigned id = nextEffectId_++;
   if (nextEffectId_ == 0) nextEffectId_ = 1;
   if (silent_) return id;

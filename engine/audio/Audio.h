@@ -27,10 +27,13 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 // One recorded call: the method's name ("playEffect") and the file name as the caller gave it
-// ("" for calls without a file).
+// ("" for calls without a file). A playEffect call also keeps its arguments; equality compares
+// the name and the file only.
 struct AudioCall {
   std::string kind;
   std::string file;
+  bool loop = false;
+  float pitch = 1.0f, pan = 0.0f, gain = 1.0f;
   bool operator==(const AudioCall& o) const { return kind == o.kind && file == o.file; }
 };
 

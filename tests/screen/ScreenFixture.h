@@ -1,0 +1,103 @@
+#pragma once
+// A headless scene with the common sheets loaded, fresh stores and empty scene links, and an
+// owner object that records what its screens report.
+#include <string>
+#include <vector>
+
+#include "data/MatchData.h"
+#include "data/PlayerData.h"
+#include "data/StateMachine.h"
+#include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/Label.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "support/Headless.h"
+#include "ui/CommonLayer.h"
+#include "ui/UiLinks.h"
+
+namespace screen_testing {
+
+// The centre of a node in scene coordinates, where a finger taps it.
+inline engine::Vec2 centreOf(const engine::Node* n) {
+  const engine::Rect r = n->getBoundingBoxInScene();
+  return {r.getMidX(), r.getMidY()};
+}
+
+// The first non-empty label text under `root` (depth first), or "".
+inline std::string textUnder(const engine::Node* root) {
+  if (auto* l = dynamic_cast<const engine::Label*>(root); l && !l->getString().empty()) return l->getString();
+  for (const engine::Node* c : root->getSortedChildren()) {
+    std::string t = textUnder(c);
+    if (!t.empty()) return t;
+  }
+  return "";
+}
+
+// Stands in for a scene root: the owner of the screens under test.
+class Owner : public engine::Ref {
+ public:
+  void Clicked(engine::Node* node) {
+    tags.push_back(node ? node->getTag() : kNoNode);
+    nodes.push_back(node);
+    if (onClick) onClick(node);
+  }
+  static constexpr int kNoNode = -999;
+  std::vector<int> tags;
+  std::vector<engine::Node*> nodes;
+  std::function<void(engine::Node*)> onClick;
+};
+
+// A bare screen, as a subclass would start.
+class Screen : public CCommonLayer {
+ public:
+  static Screen* create() { return engine::createAutoreleased<Screen>(); }
+  bool init() override {
+    if (!CCommonLayer::init()) return false;
+    InitFunc();
+    return true;
+  }
+};
+
+class ScreenTest : public testing_support::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    engine::setLogToStderr(false);
+    engine::FileUtils::getInstance()->setSearchPaths({"animal"});
+    for (const char* sheet : {"UI/ui_0_common.plist", "UI/ui_13_tip.plist", "UI/ui_17_seize.plist"})
+      ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+    CStateMachine::Instance()->Reset();
+    CMatchData::Instance()->Reset();
+    CPlayerData::Instance()->Reset();
+    GetUiLinks() = UiLinks{};
+    owner = new Owner();
+    owner->autorelease();
+  }
+  void TearDown() override {
+    owner.reset();
+    HeadlessTest::TearDown();
+    GetUiLinks() = UiLinks{};
+    CStateMachine::Instance()->Reset();
+    engine::setLogToStderr(true);
+  }
+
+  // A screen on the scene whose clicks go to `owner`.
+  Screen* addScreen(int z = 1) {
+    Screen* s = Screen::create();
+    s->setCallbackFunc(owner.get(), &Owner::Clicked);
+    scene->addChild(s, z);
+    return s;
+  }
+
+  void down(engine::Vec2 p) { input()->touchBegan(0, p); }
+  void move(engine::Vec2 p) { input()->touchMoved(0, p); }
+  void up(engine::Vec2 p) { input()->touchEnded(0, p); }
+  void tap(engine::Vec2 p) {
+    down(p);
+    up(p);
+  }
+  engine::RefPtr<Owner> owner;
+};
+
+}  // namespace screen_testing
