@@ -108,6 +108,27 @@ bool saveBitmapPNG(const Bitmap& b, const std::string& path) {
   return ok;
 }
 
+Bitmap halfSize(const Bitmap& b) {
+  Bitmap h = makeBitmap((b.width + 1) / 2, (b.height + 1) / 2);
+  for (int y = 0; y < h.height; ++y) {
+    const int y0 = 2 * y, y1 = std::min(2 * y + 1, b.height - 1);
+    uint32_t* out = h.row(y);
+    for (int x = 0; x < h.width; ++x) {
+      const int x0 = 2 * x, x1 = std::min(2 * x + 1, b.width - 1);
+      // Edge pixels of odd sizes average what exists, so borders do not darken.
+      const uint32_t p[4] = {b.row(y0)[x0], b.row(y0)[x1], b.row(y1)[x0], b.row(y1)[x1]};
+      uint32_t sum[4] = {0, 0, 0, 0};
+      for (uint32_t q : p)
+        for (int c = 0; c < 4; ++c) sum[c] += (q >> (8 * c)) & 255;
+      uint32_t v = 0;
+      for (int c = 0; c < 4; ++c) v |= ((sum[c] + 2) / 4) << (8 * c);
+      out[x] = v;
+    }
+  }
+  h.opaque = b.opaque;
+  return h;
+}
+
 Bitmap grayCopy(const Bitmap& b) {
   Bitmap g = b;
   for (uint32_t& p : g.pixels) {
@@ -126,6 +147,27 @@ void updateOpaque(Bitmap& b) {
       break;
     }
   b.opaque = opaque;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::vector<uint32_t> visibleRowSpans(const Bitmap& b, int x, int y, int w, int h) {
+  std::vector<uint32_t> out;
+  x = std::clamp(x, 0, b.width);
+  y = std::clamp(y, 0, b.height);
+  w = std::clamp(w, 0, b.width - x);
+  h = std::clamp(h, 0, b.height - y);
+  out.reserve(static_cast<size_t>(h));
+  for (int row = y; row < y + h; ++row) {
+    const uint32_t* p = b.row(row);
+    int first = x, last = x + w;
+    while (first < last && p[first] == 0) ++first;
+    while (last > first && p[last - 1] == 0) --last;
+    out.push_back(static_cast<uint32_t>(first) | static_cast<uint32_t>(last) << 16);
+  }
+  return out;
 }
 
 }  // namespace engine

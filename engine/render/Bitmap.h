@@ -42,10 +42,16 @@ void initImageDecoders();
 void bitmapToRGBA(const Bitmap& b, std::vector<uint8_t>& rgba);
 bool saveBitmapPNG(const Bitmap& b, const std::string& path);
 
+// The picture at half the size (rounded up), each pixel the mean of the 2 x 2 it covers; drawn
+// for sprites shown at half size or less, where it is both faster and smoother.
+Bitmap halfSize(const Bitmap& b);
 // The same picture desaturated (luminance kept), for greyed-out buttons.
 Bitmap grayCopy(const Bitmap& b);
 // Recomputes the opaque flag.
 void updateOpaque(Bitmap& b);
+// For each row of the part (x, y, w, h) of b, the texels [first, last) outside which the row is
+// transparent, packed first | last << 16 (first == last for a transparent row).
+std::vector<uint32_t> visibleRowSpans(const Bitmap& b, int x, int y, int w, int h);
 
 // ---- Pixel arithmetic shared by the rasteriser and the compositors
 

@@ -167,11 +167,9 @@ bool ClippingNode::visitWithRects(Renderer& renderer, const VisitState& parent, 
     SDL_Rect p = renderer.pixelBounds(stencilToScene, r);
     if (p.w > 0 && p.h > 0) pixels.push_back(p);
   }
-  for (const SDL_Rect& r : disjointRects(pixels, renderer.getClipRect(), inverted_)) {
-    renderer.pushClipRect(r);
-    Node::visit(renderer, parent);
-    renderer.popClipRect();
-  }
+  renderer.pushClipRegion(disjointRects(pixels, renderer.getClipRect(), inverted_));
+  if (!renderer.isClippedAway()) Node::visit(renderer, parent);
+  renderer.popClipRect();
   return true;
 }
 

@@ -5,8 +5,8 @@
 // sprite whose pixels count where their alpha exceeds the threshold. With the default threshold
 // of 1 everything the stencil covers counts, a sprite's whole rectangle included.
 //
-// A draw-node stencil made of axis-aligned rectangles (the board's columns, text windows) clips
-// by rectangles on the target, at no extra cost. Any other stencil draws the children and the
+// A draw-node stencil made of axis-aligned rectangles (the board's columns, text windows) becomes
+// a clip region of rectangles on the target, at no extra cost. Any other stencil draws the children and the
 // stencil into two scratch layers the size of the stencil, masks one by the other and puts the
 // result back.
 #include <SDL.h>

@@ -4,94 +4,194 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/Bitmap.h"
 
 namespace engine {
 namespace {
 
+// Spans are processed in pieces of at most this many pixels (stack buffers).
+constexpr int kChunk = 512;
+
 // First pixel whose centre is at or right of the edge.
 inline int firstCovered(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
-template <BlendMode M>
-inline void put(uint32_t& d, uint32_t s) {
-  if constexpr (M == BlendMode::Normal) {
-    d = blendOver(s, d);
-  } else if constexpr (M == BlendMode::Additive) {
-    if (s) d = blendAdd(s, d);
-  } else {
-    d = s;
+// Rows a few ahead are asked for early: a sprite's rows are a frame's width apart and touch only
+// a few cache lines each, a pattern the hardware does not fetch ahead by itself.
+constexpr int kPrefetchRows = 3;
+inline void prefetchRow(const RasterTarget& t, int y, int x0, int x1) {
+  if (y >= t.clipY1) return;
+  const uint32_t* row = t.pixels + static_cast<size_t>(y) * t.stride;
+  for (int x = x0; x < x1; x += 16) __builtin_prefetch(row + x, 1);
+  __builtin_prefetch(row + x1 - 1, 1);
+}
+
+// ---- Span kernels: the same arithmetic as the scalar helpers in Bitmap.h, four pixels at a
+// time where SSE2 is there, so results never depend on the path taken.
+
+#if defined(__SSE2__)
+inline __m128i div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+inline __m128i broadcastAlpha(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
+#endif
+
+// d = s over d.
+void spanOver(uint32_t* d, const uint32_t* s, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i c255 = _mm_set1_epi16(255);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+    const __m128i ilo = _mm_sub_epi16(c255, broadcastAlpha(slo)), ihi = _mm_sub_epi16(c255, broadcastAlpha(shi));
+    const __m128i plo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ilo));
+    const __m128i phi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ihi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_packus_epi16(_mm_add_epi16(slo, plo), _mm_add_epi16(shi, phi)));
   }
+#endif
+  for (; i < n; ++i) d[i] = blendOver(s[i], d[i]);
+}
+
+// d = s + d, channel by channel, saturating.
+void spanAdd(uint32_t* d, const uint32_t* s, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(sv, dv));
+  }
+#endif
+  for (; i < n; ++i) d[i] = blendAdd(s[i], d[i]);
+}
+
+// out = s * m / 255 channel by channel (m premultiplied); out may be s.
+void spanTint(uint32_t* out, const uint32_t* s, int n, uint32_t m) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i m16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(m)), zero);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), m16));
+    const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), m16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) out[i] = modulatePixel(s[i], m);
+}
+
+template <BlendMode M>
+inline void spanPut(uint32_t* d, const uint32_t* s, int n) {
+  if constexpr (M == BlendMode::Normal)
+    spanOver(d, s, n);
+  else if constexpr (M == BlendMode::Additive)
+    spanAdd(d, s, n);
+  else
+    std::memcpy(d, s, static_cast<size_t>(n) * 4);
 }
 
 template <BlendMode M>
 void fillSpan(uint32_t* d, int n, uint32_t color) {
-  if constexpr (M == BlendMode::Normal) {
-    const uint32_t a = color >> 24;
-    if (a == 255) {
-      std::fill(d, d + n, color);
-    } else if (a != 0) {
-      const uint32_t inv = 255 - a;
-      for (int i = 0; i < n; ++i) d[i] = color + scalePixel(d[i], inv);
-    }
-  } else if constexpr (M == BlendMode::Replace) {
+  if (M == BlendMode::Replace || (M == BlendMode::Normal && (color >> 24) == 255)) {
     std::fill(d, d + n, color);
-  } else {
-    for (int i = 0; i < n; ++i) put<M>(d[i], color);
-  }
-}
-
-// One row of a textured rectangle; texel columns step in 16.16 fixed point.
-template <BlendMode M, bool Tint>
-void texRowSpan(uint32_t* d, int n, const uint32_t* src, int32_t ufix, int32_t dufix, int tx0, int tx1, uint32_t color) {
-  const int last = tx1 - 1;
-  if (dufix == 65536 && (ufix >> 16) >= tx0 && (ufix >> 16) + n - 1 <= last) {
-    // One texel per pixel: no stepping, no clamping.
-    const uint32_t* s = src + (ufix >> 16);
-    for (int i = 0; i < n; ++i) {
-      uint32_t p = s[i];
-      if constexpr (Tint) p = modulatePixel(p, color);
-      put<M>(d[i], p);
-    }
     return;
   }
-  for (int i = 0; i < n; ++i) {
-    int tx = std::clamp(ufix >> 16, tx0, last);
-    uint32_t p = src[tx];
-    if constexpr (Tint) p = modulatePixel(p, color);
-    put<M>(d[i], p);
-    ufix += dufix;
-  }
+  if (color == 0) return;
+  uint32_t buf[kChunk];
+  std::fill(buf, buf + std::min(n, kChunk), color);
+  for (int i = 0; i < n; i += kChunk) spanPut<M>(d + i, buf, std::min(kChunk, n - i));
 }
+
+// ---- Rectangles
 
 template <BlendMode M>
 void rectImpl(const RasterTarget& t, const RasterTexture* tex, int px0, int py0, int px1, int py1, float x0, float y0,
               float ku, float kv, float u0, float v0, uint32_t color) {
   const int n = px1 - px0;
   if (!tex) {
-    for (int y = py0; y < py1; ++y) fillSpan<M>(t.pixels + static_cast<size_t>(y) * t.stride + px0, n, color);
+    for (int y = py0; y < py1; ++y) {
+      if (M != BlendMode::Replace && (color >> 24) != 255) prefetchRow(t, y + kPrefetchRows, px0, px1);
+      fillSpan<M>(t.pixels + static_cast<size_t>(y) * t.stride + px0, n, color);
+    }
     return;
   }
   const bool tint = color != 0xFFFFFFFFu;
-  // A plain copy when nothing shows through: opaque texels, no tint, normal blending.
-  const bool copy = !tint && tex->opaque && M == BlendMode::Normal && ku == 1.0f;
+  // Texel column of every pixel of a row: the same for all rows.
+  thread_local std::vector<int> columns;
+  columns.resize(static_cast<size_t>(n));
   const float ustart = u0 + (px0 + 0.5f - x0) * ku;
-  const int32_t ufix = static_cast<int32_t>(std::floor(ustart * 65536.0f));
-  const int32_t dufix = static_cast<int32_t>(std::lround(ku * 65536.0f));
+  for (int i = 0; i < n; ++i)
+    columns[i] = std::clamp(static_cast<int>(std::floor(ustart + i * ku)), tex->x0, tex->x1 - 1);
+  // One texel per pixel with the texels side by side: rows are read in place.
+  const bool direct = std::fabs(ku - 1) < 1e-6f && columns[n - 1] - columns[0] == n - 1;
+  // Nothing shows through an opaque untinted picture drawn normally: texels go straight down.
+  const bool copy = !tint && tex->opaque && M == BlendMode::Normal;
+  uint32_t buf[kChunk];
+  const bool increasing = ku >= 0;
   for (int y = py0; y < py1; ++y) {
-    int ty = static_cast<int>(std::floor(v0 + (y + 0.5f - y0) * kv));
-    ty = std::clamp(ty, tex->y0, tex->y1 - 1);
+    const int ty = std::clamp(static_cast<int>(std::floor(v0 + (y + 0.5f - y0) * kv)), tex->y0, tex->y1 - 1);
     const uint32_t* src = tex->pixels + static_cast<size_t>(ty) * tex->stride;
     uint32_t* d = t.pixels + static_cast<size_t>(y) * t.stride + px0;
-    if (copy && (ufix >> 16) >= tex->x0 && (ufix >> 16) + n <= tex->x1) {
-      std::memcpy(d, src + (ufix >> 16), static_cast<size_t>(n) * 4);
-    } else if (tint) {
-      texRowSpan<M, true>(d, n, src, ufix, dufix, tex->x0, tex->x1, color);
-    } else {
-      texRowSpan<M, false>(d, n, src, ufix, dufix, tex->x0, tex->x1, color);
+    if (!copy && M != BlendMode::Replace) prefetchRow(t, y + kPrefetchRows, px0, px1);
+    int first = 0, last = n;
+    if (tex->rowSpans && !copy) {
+      // Only the pixels whose texels lie in the row's visible span.
+      const uint32_t span = tex->rowSpans[ty - tex->y0];
+      const int f = static_cast<int>(span & 0xFFFF), l = static_cast<int>(span >> 16);
+      if (f >= l) continue;
+      auto inside = [&](int i) { return columns[i] >= f && columns[i] < l; };
+      if (increasing) {
+        while (first < n && columns[first] < f) ++first;
+        while (last > first && columns[last - 1] >= l) --last;
+      } else {
+        while (first < n && columns[first] >= l) ++first;
+        while (last > first && columns[last - 1] < f) --last;
+      }
+      if (first >= last || !inside(first)) continue;
+    }
+    if (copy) {
+      if (direct) {
+        std::memcpy(d, src + columns[0], static_cast<size_t>(n) * 4);
+      } else {
+        for (int i = 0; i < n; ++i) d[i] = src[columns[i]];
+      }
+      continue;
+    }
+    for (int i = first; i < last; i += kChunk) {
+      const int m = std::min(kChunk, last - i);
+      const uint32_t* s;
+      if (direct) {
+        s = src + columns[i];
+      } else {
+        for (int k = 0; k < m; ++k) buf[k] = src[columns[i + k]];
+        s = buf;
+      }
+      if (tint) {
+        spanTint(buf, s, m, color);
+        s = buf;
+      }
+      spanPut<M>(d + i, s, m);
     }
   }
 }
+
+// ---- Triangles
 
 // Per-pixel attribute planes of a triangle: f(x, y) = f0 + dx * (x - ox) + dy * (y - oy).
 struct Plane {
@@ -124,7 +224,6 @@ void triangleImpl(const RasterTarget& t, const RasterTexture* tex, RasterVertex 
 
   const bool flat = a.color == b.color && b.color == c.color;
   const uint32_t color = a.color;
-  const bool tint = !flat || color != 0xFFFFFFFFu;
   Plane pu, pv, pa, pr, pg, pb;
   if (tex) {
     pu = makePlane(a, b, c, a.u, b.u, c.u, invArea);
@@ -140,6 +239,7 @@ void triangleImpl(const RasterTarget& t, const RasterTexture* tex, RasterVertex 
   const int yStart = std::max(firstCovered(a.y), t.clipY0);
   const int yEnd = std::min(firstCovered(c.y), t.clipY1);
   auto edgeX = [](const RasterVertex& p, const RasterVertex& q, float y) { return p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y); };
+  uint32_t buf[kChunk];
   for (int y = yStart; y < yEnd; ++y) {
     const float yc = y + 0.5f;
     float xl = edgeX(a, c, yc);
@@ -148,46 +248,46 @@ void triangleImpl(const RasterTarget& t, const RasterTexture* tex, RasterVertex 
     const int x0 = std::max(firstCovered(xl), t.clipX0);
     const int x1 = std::min(firstCovered(xr), t.clipX1);
     if (x1 <= x0) continue;
-    uint32_t* d = t.pixels + static_cast<size_t>(y) * t.stride;
-    const float xc = x0 + 0.5f;
+    if (M != BlendMode::Replace) prefetchRow(t, y + kPrefetchRows, x0, x1);
+    uint32_t* row = t.pixels + static_cast<size_t>(y) * t.stride;
     if (!tex && flat) {
-      fillSpan<M>(d + x0, x1 - x0, color);
+      fillSpan<M>(row + x0, x1 - x0, color);
       continue;
     }
-    float u = 0, v = 0;
-    if (tex) {
-      u = pu.at(xc, yc, a.x, a.y);
-      v = pv.at(xc, yc, a.x, a.y);
-    }
-    float ca = 0, cr = 0, cg = 0, cb = 0;
-    if (!flat) {
-      ca = pa.at(xc, yc, a.x, a.y);
-      cr = pr.at(xc, yc, a.x, a.y);
-      cg = pg.at(xc, yc, a.x, a.y);
-      cb = pb.at(xc, yc, a.x, a.y);
-    }
-    for (int x = x0; x < x1; ++x) {
-      uint32_t m = color;
-      if (!flat) {
-        uint32_t al = toChannel(ca);
-        m = packARGB(al, std::min(al, toChannel(cr)), std::min(al, toChannel(cg)), std::min(al, toChannel(cb)));
-        ca += pa.dx;
-        cr += pr.dx;
-        cg += pg.dx;
-        cb += pb.dx;
-      }
-      uint32_t p;
+    for (int xs = x0; xs < x1; xs += kChunk) {
+      const int m = std::min(kChunk, x1 - xs);
+      const float xc = xs + 0.5f;
       if (tex) {
-        const int tx = std::clamp(static_cast<int>(std::floor(u)), tex->x0, tex->x1 - 1);
-        const int ty = std::clamp(static_cast<int>(std::floor(v)), tex->y0, tex->y1 - 1);
-        p = tex->pixels[static_cast<size_t>(ty) * tex->stride + tx];
-        if (tint) p = modulatePixel(p, m);
-        u += pu.dx;
-        v += pv.dx;
-      } else {
-        p = m;
+        // Texel coordinates step in 16.16 fixed point along the span.
+        int32_t u = static_cast<int32_t>(std::floor(pu.at(xc, yc, a.x, a.y) * 65536.0f));
+        int32_t v = static_cast<int32_t>(std::floor(pv.at(xc, yc, a.x, a.y) * 65536.0f));
+        const int32_t du = static_cast<int32_t>(std::lround(pu.dx * 65536.0f));
+        const int32_t dv = static_cast<int32_t>(std::lround(pv.dx * 65536.0f));
+        const int tx0 = tex->x0, tx1 = tex->x1 - 1, ty0 = tex->y0, ty1 = tex->y1 - 1;
+        for (int k = 0; k < m; ++k) {
+          const int tx = std::min(std::max(u >> 16, tx0), tx1);
+          const int ty = std::min(std::max(v >> 16, ty0), ty1);
+          buf[k] = tex->pixels[static_cast<size_t>(ty) * tex->stride + tx];
+          u += du;
+          v += dv;
+        }
+        if (flat && color != 0xFFFFFFFFu) spanTint(buf, buf, m, color);
       }
-      put<M>(d[x], p);
+      if (!flat) {
+        float ca = pa.at(xc, yc, a.x, a.y), cr = pr.at(xc, yc, a.x, a.y);
+        float cg = pg.at(xc, yc, a.x, a.y), cb = pb.at(xc, yc, a.x, a.y);
+        for (int k = 0; k < m; ++k) {
+          const uint32_t al = toChannel(ca);
+          const uint32_t mod =
+              packARGB(al, std::min(al, toChannel(cr)), std::min(al, toChannel(cg)), std::min(al, toChannel(cb)));
+          buf[k] = tex ? modulatePixel(buf[k], mod) : mod;
+          ca += pa.dx;
+          cr += pr.dx;
+          cg += pg.dx;
+          cb += pb.dx;
+        }
+      }
+      spanPut<M>(row + xs, buf, m);
     }
   }
 }
@@ -225,10 +325,11 @@ void rasterTriangle(const RasterTarget& t, const RasterTexture* tex, const Raste
 void rasterBlit(const RasterTarget& t, const uint32_t* src, int srcStride, int width, int height, int x, int y) {
   const int x0 = std::max(x, t.clipX0), y0 = std::max(y, t.clipY0);
   const int x1 = std::min(x + width, t.clipX1), y1 = std::min(y + height, t.clipY1);
+  if (x1 <= x0) return;
   for (int row = y0; row < y1; ++row) {
+    prefetchRow(t, row + kPrefetchRows, x0, x1);
     const uint32_t* s = src + static_cast<size_t>(row - y) * srcStride + (x0 - x);
-    uint32_t* d = t.pixels + static_cast<size_t>(row) * t.stride;
-    for (int col = x0; col < x1; ++col) d[col] = blendOver(*s++, d[col]);
+    spanOver(t.pixels + static_cast<size_t>(row) * t.stride + x0, s, x1 - x0);
   }
 }
 

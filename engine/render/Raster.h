@@ -29,6 +29,9 @@ struct RasterTexture {
   int stride = 0;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool opaque = false;
+  // Optional, for rows y0..y1-1: the texels [first, last) outside which the row is transparent,
+  // packed first | last << 16. Rectangles skip the rest.
+  const uint32_t* rowSpans = nullptr;
 };
 
 // A corner in target pixels, its texel (u right, v down) and its premultiplied tint.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/Raster.h"
 
 namespace engine {
 namespace {
@@ -82,19 +83,66 @@ void Renderer::resetTargets() {
   m.sy = -frame_.height / design_.height;
   m.ox = 0;
   m.oy = static_cast<float>(frame_.height);
-  clip_ = {0, 0, frame_.width, frame_.height};
   clipStack_.clear();
+  setClips({{0, 0, frame_.width, frame_.height}});
   targets_.clear();
-  targets_.push_back({&frame_, m, clip_, 0});
+  targets_.push_back({&frame_, m, 0});
   coverage_ = false;
 }
 
 void Renderer::beginFrame(Color4B clear) {
+  // Operations left from a frame that never ended may point at pictures gone since.
+  frameOps_.discard();
+  releaseDeferredScratch();
   resetTargets();
-  std::fill(frame_.pixels.begin(), frame_.pixels.end(), premultiply(clear));
+  clearColor_ = premultiply(clear);
+  clearPending_ = true;
+  clearInReplay_ = false;
+  inFrame_ = true;
+}
+
+void Renderer::decideClear(bool covers) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  clearInReplay_ = !covers;
+}
+
+void Renderer::flushFrame() {
+  if (!inFrame_) return;
+  const bool clear = clearPending_ || clearInReplay_;
+  if (clear || !frameOps_.empty()) frameOps_.replay(frame_.pixels.data(), frame_.width, frame_.height, clear, clearColor_);
+  clearPending_ = clearInReplay_ = false;
+  releaseDeferredScratch();
+}
+
+void Renderer::releaseDeferredScratch() {
+  for (auto& b : scratchDeferred_) scratchFree_.push_back(std::move(b));
+  scratchDeferred_.clear();
+}
+
+void Renderer::emitRect(const SDL_Rect& clip, const RasterTexture* tex, float x0, float y0, float x1, float y1, float u0,
+                        float v0, float u1, float v1, uint32_t color, BlendMode mode, bool coversFrame) {
+  if (recording()) {
+    decideClear(coversFrame);
+    frameOps_.rect(clip, tex, x0, y0, x1, y1, u0, v0, u1, v1, color, mode);
+  } else {
+    rasterRect(rasterTarget(clip), tex, x0, y0, x1, y1, u0, v0, u1, v1, color, mode);
+  }
+}
+
+void Renderer::emitTriangle(const SDL_Rect& clip, const RasterTexture* tex, const RasterVertex& a, const RasterVertex& b,
+                            const RasterVertex& c, BlendMode mode) {
+  if (recording()) {
+    decideClear(false);
+    frameOps_.triangle(clip, tex, a, b, c, mode);
+  } else {
+    rasterTriangle(rasterTarget(clip), tex, a, b, c, mode);
+  }
 }
 
 void Renderer::endFrame() {
+  flushFrame();
+  inFrame_ = false;
   if (!presenter_) return;
   if (!upload_) {
     upload_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_.height);
@@ -120,15 +168,15 @@ void Renderer::endFrame() {
   SDL_RenderPresent(presenter_);
 }
 
-RasterTarget Renderer::rasterTarget() const {
+RasterTarget Renderer::rasterTarget(const SDL_Rect& clip) const {
   const Target& t = targets_.back();
   RasterTarget rt;
   rt.pixels = t.bitmap->pixels.data();
   rt.stride = t.bitmap->width;
-  rt.clipX0 = clip_.x;
-  rt.clipY0 = clip_.y;
-  rt.clipX1 = clip_.x + clip_.w;
-  rt.clipY1 = clip_.y + clip_.h;
+  rt.clipX0 = clip.x;
+  rt.clipY0 = clip.y;
+  rt.clipX1 = clip.x + clip.w;
+  rt.clipY1 = clip.y + clip.h;
   return rt;
 }
 
@@ -150,10 +198,9 @@ void Renderer::fillRect(const AffineTransform& m, const Rect& r, Color4B color) 
 }
 
 void Renderer::fillPolygon(const AffineTransform& m, const std::vector<Vec2>& points, Color4B color) {
-  if (points.size() < 3 || (color.a == 0 && !coverage_) || clip_.w <= 0) return;
+  if (points.size() < 3 || (color.a == 0 && !coverage_) || clips_.empty()) return;
   const uint32_t c = coverage_ ? 0xFFFFFFFFu : premultiply(color);
   const AffineTransform px = toPixels(m);
-  const RasterTarget rt = rasterTarget();
   if (points.size() == 4 && std::fabs(px.b) < kAlignEpsilon && std::fabs(px.c) < kAlignEpsilon) {
     // An axis-aligned rectangle stays one: fill it directly.
     const Vec2 p0 = px.apply(points[0]), p1 = px.apply(points[1]), p2 = px.apply(points[2]), p3 = px.apply(points[3]);
@@ -162,26 +209,24 @@ void Renderer::fillPolygon(const AffineTransform& m, const std::vector<Vec2>& po
                         (std::fabs(p0.x - p1.x) < kAlignEpsilon && std::fabs(p1.y - p2.y) < kAlignEpsilon &&
                          std::fabs(p2.x - p3.x) < kAlignEpsilon && std::fabs(p3.y - p0.y) < kAlignEpsilon);
     if (isRect) {
-      rasterRect(rt, nullptr, std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::max(p0.x, p2.x), std::max(p0.y, p2.y), 0, 0, 0,
-                 0, c, BlendMode::Normal);
+      for (const SDL_Rect& clip : clips_)
+        emitRect(clip, nullptr, std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::max(p0.x, p2.x), std::max(p0.y, p2.y), 0, 0,
+                 0, 0, c, BlendMode::Normal, false);
       return;
     }
   }
-  RasterVertex first, prev, cur;
-  Vec2 q = px.apply(points[0]);
-  first = {q.x, q.y, 0, 0, c};
-  q = px.apply(points[1]);
-  prev = {q.x, q.y, 0, 0, c};
-  for (size_t i = 2; i < points.size(); ++i) {
-    q = px.apply(points[i]);
-    cur = {q.x, q.y, 0, 0, c};
-    rasterTriangle(rt, nullptr, first, prev, cur, BlendMode::Normal);
-    prev = cur;
+  std::vector<RasterVertex> v;
+  v.reserve(points.size());
+  for (const Vec2& p : points) {
+    const Vec2 q = px.apply(p);
+    v.push_back({q.x, q.y, 0, 0, c});
   }
+  for (const SDL_Rect& clip : clips_)
+    for (size_t i = 2; i < v.size(); ++i) emitTriangle(clip, nullptr, v[0], v[i - 1], v[i], BlendMode::Normal);
 }
 
 void Renderer::drawGeometry(const Bitmap* texture, const Vertex* v, int n, const int* idx, int ni, BlendMode mode) {
-  if (!v || n <= 0 || clip_.w <= 0) return;
+  if (!v || n <= 0 || clips_.empty()) return;
   if (texture && texture->empty()) return;
   if (coverage_) {
     texture = nullptr;
@@ -207,15 +252,19 @@ void Renderer::drawGeometry(const Bitmap* texture, const Vertex* v, int n, const
     r.color = coverage_ ? 0xFFFFFFFFu : premultiply(s.color);
     return r;
   };
-  const RasterTarget rt = rasterTarget();
   const RasterTexture* tp = texture ? &tex : nullptr;
-  if (idx && ni > 0) {
-    for (int i = 0; i + 2 < ni; i += 3) {
-      if (idx[i] < 0 || idx[i] >= n || idx[i + 1] < 0 || idx[i + 1] >= n || idx[i + 2] < 0 || idx[i + 2] >= n) continue;
-      rasterTriangle(rt, tp, convert(v[idx[i]]), convert(v[idx[i + 1]]), convert(v[idx[i + 2]]), mode);
+  std::vector<RasterVertex> rv;
+  rv.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) rv.push_back(convert(v[i]));
+  for (const SDL_Rect& clip : clips_) {
+    if (idx && ni > 0) {
+      for (int i = 0; i + 2 < ni; i += 3) {
+        if (idx[i] < 0 || idx[i] >= n || idx[i + 1] < 0 || idx[i + 1] >= n || idx[i + 2] < 0 || idx[i + 2] >= n) continue;
+        emitTriangle(clip, tp, rv[idx[i]], rv[idx[i + 1]], rv[idx[i + 2]], mode);
+      }
+    } else {
+      for (int i = 0; i + 2 < n; i += 3) emitTriangle(clip, tp, rv[i], rv[i + 1], rv[i + 2], mode);
     }
-  } else {
-    for (int i = 0; i + 2 < n; i += 3) rasterTriangle(rt, tp, convert(v[i]), convert(v[i + 1]), convert(v[i + 2]), mode);
   }
 }
 
@@ -223,12 +272,11 @@ void Renderer::drawGeometry(const Bitmap* texture, const Vertex* v, int n, const
 
 void Renderer::drawQuads(const Bitmap& texture, const AffineTransform& toScene, const TexturedQuad* quads, int count,
                          Color4B color, BlendMode mode) {
-  if (texture.empty() || count <= 0 || clip_.w <= 0) return;
+  if (texture.empty() || count <= 0 || clips_.empty()) return;
   if (color.a == 0 && !coverage_) return;
   const uint32_t c = coverage_ ? 0xFFFFFFFFu : premultiply(color);
   if (coverage_) mode = BlendMode::Normal;
   const AffineTransform px = toPixels(toScene);
-  const RasterTarget rt = rasterTarget();
   const bool aligned = std::fabs(px.b) < kAlignEpsilon && std::fabs(px.c) < kAlignEpsilon;
   for (int qi = 0; qi < count; ++qi) {
     const TexturedQuad& q = quads[qi];
@@ -248,6 +296,7 @@ void Renderer::drawQuads(const Bitmap& texture, const AffineTransform& toScene, 
       if (tex.x1 <= tex.x0) tex.x1 = std::min(texture.width, tex.x0 + 1);
       if (tex.y1 <= tex.y0) tex.y1 = std::min(texture.height, tex.y0 + 1);
     }
+    tex.rowSpans = q.rowSpans;
     const RasterTexture* tp = coverage_ ? nullptr : &tex;
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = px.apply(q.corners[i]);
@@ -266,26 +315,59 @@ void Renderer::drawQuads(const Bitmap& texture, const AffineTransform& toScene, 
         std::swap(ya, yb);
         std::swap(va, vb);
       }
-      rasterRect(rt, tp, xa, ya, xb, yb, ua, va, ub, vb, c, mode);
+      // An opaque untinted picture over the whole frame hides the clear colour entirely.
+      const bool covers = tp && texture.opaque && c == 0xFFFFFFFFu && mode == BlendMode::Normal && clips_.size() == 1 &&
+                          clips_[0].w == frame_.width && clips_[0].h == frame_.height && xa <= 0.5f && ya <= 0.5f &&
+                          xb >= frame_.width - 0.5f && yb >= frame_.height - 0.5f;
+      for (const SDL_Rect& clip : clips_) emitRect(clip, tp, xa, ya, xb, yb, ua, va, ub, vb, c, mode, covers);
       continue;
     }
     RasterVertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, q.texels[i].x, q.texels[i].y, c};
-    rasterTriangle(rt, tp, v[0], v[1], v[2], mode);
-    rasterTriangle(rt, tp, v[0], v[2], v[3], mode);
+    for (const SDL_Rect& clip : clips_) {
+      emitTriangle(clip, tp, v[0], v[1], v[2], mode);
+      emitTriangle(clip, tp, v[0], v[2], v[3], mode);
+    }
   }
 }
 
 // ---- Clipping
 
-void Renderer::pushClipRect(const SDL_Rect& r) {
-  clipStack_.push_back(clip_);
-  clip_ = intersect(clip_, r);
+void Renderer::setClips(ClipRects rects) {
+  clips_.clear();
+  for (const SDL_Rect& r : rects)
+    if (r.w > 0 && r.h > 0) clips_.push_back(r);
+  if (clips_.empty()) {
+    clipBounds_ = {0, 0, 0, 0};
+    return;
+  }
+  int x0 = clips_[0].x, y0 = clips_[0].y, x1 = x0 + clips_[0].w, y1 = y0 + clips_[0].h;
+  for (const SDL_Rect& r : clips_) {
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.w);
+    y1 = std::max(y1, r.y + r.h);
+  }
+  clipBounds_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Renderer::pushClipRect(const SDL_Rect& r) { pushClipRegion({r}); }
+
+void Renderer::pushClipRegion(const std::vector<SDL_Rect>& rects) {
+  clipStack_.push_back(clips_);
+  // Pieces of disjoint sets intersected pairwise stay disjoint.
+  ClipRects next;
+  for (const SDL_Rect& a : clips_)
+    for (const SDL_Rect& b : rects) {
+      SDL_Rect c = intersect(a, b);
+      if (c.w > 0 && c.h > 0) next.push_back(c);
+    }
+  setClips(std::move(next));
 }
 
 void Renderer::popClipRect() {
   if (clipStack_.size() <= targets_.back().clipDepth) return;
-  clip_ = clipStack_.back();
+  setClips(std::move(clipStack_.back()));
   clipStack_.pop_back();
 }
 
@@ -317,35 +399,41 @@ void Renderer::pushTarget(Bitmap& bitmap, const Rect& area) {
     m.ox = -area.origin.x * m.sx;
     m.oy = area.getMaxY() * (bitmap.height / area.size.height);
   }
-  targets_.push_back({&bitmap, m, clip_, clipStack_.size()});
-  clipStack_.push_back(clip_);
-  clip_ = {0, 0, bitmap.width, bitmap.height};
-  targets_.back().clipDepth = clipStack_.size();
+  clipStack_.push_back(clips_);
+  targets_.push_back({&bitmap, m, clipStack_.size()});
+  setClips({{0, 0, bitmap.width, bitmap.height}});
 }
 
 void Renderer::pushLayer(Bitmap& layer, const SDL_Rect& area) {
   PixelMap m = targets_.back().map;
   m.ox -= area.x;
   m.oy -= area.y;
-  targets_.push_back({&layer, m, clip_, clipStack_.size()});
-  clipStack_.push_back(clip_);
-  clip_ = {0, 0, std::min(area.w, layer.width), std::min(area.h, layer.height)};
-  targets_.back().clipDepth = clipStack_.size();
+  clipStack_.push_back(clips_);
+  targets_.push_back({&layer, m, clipStack_.size()});
+  setClips({{0, 0, std::min(area.w, layer.width), std::min(area.h, layer.height)}});
 }
 
 void Renderer::popTarget() {
   if (targets_.size() <= 1) return;
-  Target t = targets_.back();
+  const size_t depth = targets_.back().clipDepth;
   targets_.pop_back();
-  // Drop clips pushed inside the target and the one saved when it was pushed.
-  clipStack_.resize(t.clipDepth - 1);
-  clip_ = t.clip;
+  // Drop clips pushed inside the target; restore the clip saved when it was pushed.
+  clipStack_.resize(depth);
+  setClips(std::move(clipStack_.back()));
+  clipStack_.pop_back();
 }
 
 void Renderer::compositeLayer(const Bitmap& layer, const SDL_Rect& area) {
   if (layer.empty() || area.w <= 0 || area.h <= 0) return;
-  rasterBlit(rasterTarget(), layer.pixels.data(), layer.width, std::min(area.w, layer.width), std::min(area.h, layer.height),
-             area.x, area.y);
+  const int w = std::min(area.w, layer.width), h = std::min(area.h, layer.height);
+  for (const SDL_Rect& clip : clips_) {
+    if (recording()) {
+      decideClear(false);
+      frameOps_.blit(clip, layer.pixels.data(), layer.width, w, h, area.x, area.y);
+    } else {
+      rasterBlit(rasterTarget(clip), layer.pixels.data(), layer.width, w, h, area.x, area.y);
+    }
+  }
 }
 
 Bitmap* Renderer::acquireScratch(int w, int h) {
@@ -380,7 +468,8 @@ Bitmap* Renderer::acquireScratch(int w, int h) {
 void Renderer::releaseScratch(Bitmap* b) {
   for (size_t i = 0; i < scratchUsed_.size(); ++i) {
     if (scratchUsed_[i].get() == b) {
-      scratchFree_.push_back(std::move(scratchUsed_[i]));
+      // Recorded operations may still read it: free it once they have run.
+      (frameOps_.empty() ? scratchFree_ : scratchDeferred_).push_back(std::move(scratchUsed_[i]));
       scratchUsed_.erase(scratchUsed_.begin() + static_cast<long>(i));
       return;
     }
@@ -389,13 +478,17 @@ void Renderer::releaseScratch(Bitmap* b) {
 
 // ---- Read-back
 
-bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  flushFrame();
   width = frame_.width;
   height = frame_.height;
   bitmapToRGBA(frame_, rgba);
   return !frame_.empty();
 }
 
-bool Renderer::savePNG(const std::string& path) const { return saveBitmapPNG(frame_, path); }
+bool Renderer::savePNG(const std::string& path) {
+  flushFrame();
+  return saveBitmapPNG(frame_, path);
+}
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Raster.h"
 
 namespace engine {
@@ -53,6 +54,9 @@ struct Vertex {
 struct TexturedQuad {
   Vec2 corners[4];
   Vec2 texels[4];
+  // Optional visible span of each texel row the quad covers (see RasterTexture::rowSpans),
+  // starting at the quad's top texel row.
+  const uint32_t* rowSpans = nullptr;
 };
 
 class Renderer {
@@ -69,9 +73,11 @@ class Renderer {
   Size getDesignSize() const { return design_; }
   int getOutputWidth() const { return frame_.width; }
   int getOutputHeight() const { return frame_.height; }
-  // Starts a frame: every target but the frame is dropped, the clip is the whole frame.
+  // Starts a frame: every target but the frame is dropped, the clip is the whole frame. The
+  // clear is put off until something is drawn, and skipped when that first thing is an opaque
+  // picture covering the whole frame (a screen's background).
   void beginFrame(Color4B clear);
-  // Shows the frame in a window; nothing headless.
+  // Finishes the frame and shows it in a window.
   void endFrame();
 
   // ---- Shapes, in node space transformed by `toScene`
@@ -96,8 +102,12 @@ class Renderer {
   // ---- Clipping (pixels of the current target)
   // Narrows drawing to `r` intersected with the current clip, until the matching popClipRect.
   void pushClipRect(const SDL_Rect& r);
+  // Narrows drawing to the union of rectangles that do not overlap (a clip region).
+  void pushClipRegion(const std::vector<SDL_Rect>& rects);
   void popClipRect();
-  SDL_Rect getClipRect() const { return clip_; }
+  // The smallest rectangle around the current clip.
+  SDL_Rect getClipRect() const { return clipBounds_; }
+  bool isClippedAway() const { return clips_.empty(); }
   // The pixels whose centres a scene rectangle (through `toScene`) may cover; empty when none.
   SDL_Rect pixelBounds(const AffineTransform& toScene, const Rect& local) const;
   // The combined node-to-pixel transform of the current target.
@@ -123,9 +133,12 @@ class Renderer {
 
   // ---- Read-back of the frame
   // Tightly packed straight RGBA rows, top row first.
-  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
-  bool savePNG(const std::string& path) const;
-  const Bitmap& getFrame() const { return frame_; }
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+  bool savePNG(const std::string& path);
+  const Bitmap& getFrame() {
+    flushFrame();
+    return frame_;
+  }
   bool isOffscreen() const { return window_ == nullptr; }
 
  private:
@@ -133,24 +146,43 @@ class Renderer {
   struct PixelMap {
     float sx = 1, sy = -1, ox = 0, oy = 0;  // pixel = (x * sx + ox, y * sy + oy)
   };
+  using ClipRects = std::vector<SDL_Rect>;
   struct Target {
     Bitmap* bitmap;
     PixelMap map;
-    SDL_Rect clip;
-    size_t clipDepth;
+    size_t clipDepth;  // clipStack_ size while this target is current
   };
-  RasterTarget rasterTarget() const;
+  RasterTarget rasterTarget(const SDL_Rect& clip) const;
+  // Drawing on the frame during a frame is recorded and carried out band by band (DrawList);
+  // everything else is drawn at once.
+  bool recording() const { return inFrame_ && targets_.size() == 1; }
+  void emitRect(const SDL_Rect& clip, const RasterTexture* tex, float x0, float y0, float x1, float y1, float u0, float v0,
+                float u1, float v1, uint32_t color, BlendMode mode, bool coversFrame);
+  void emitTriangle(const SDL_Rect& clip, const RasterTexture* tex, const RasterVertex& a, const RasterVertex& b,
+                    const RasterVertex& c, BlendMode mode);
+  // The first thing drawn on the frame decides whether the clear colour is needed.
+  void decideClear(bool covers);
+  void flushFrame();
+  void releaseDeferredScratch();
+  void setClips(ClipRects rects);
   void resetTargets();
   void ensureFrameSize(int w, int h);
 
   Bitmap frame_;
   Size design_{540, 960};
   std::vector<Target> targets_;  // targets_[0] is the frame
-  std::vector<SDL_Rect> clipStack_;
-  SDL_Rect clip_{0, 0, 0, 0};
+  ClipRects clips_;              // disjoint; empty means nothing may be drawn
+  SDL_Rect clipBounds_{0, 0, 0, 0};
+  std::vector<ClipRects> clipStack_;
   bool coverage_ = false;
+  bool inFrame_ = false;
+  bool clearPending_ = false;   // nothing drawn on the frame yet
+  bool clearInReplay_ = false;  // the bands are cleared before their operations run
+  uint32_t clearColor_ = 0;
+  DrawList frameOps_;
   std::vector<std::unique_ptr<Bitmap>> scratchFree_;
   std::vector<std::unique_ptr<Bitmap>> scratchUsed_;
+  std::vector<std::unique_ptr<Bitmap>> scratchDeferred_;
 
   SDL_Window* window_ = nullptr;       // window only; not owned
   SDL_Renderer* presenter_ = nullptr;  // window only; owned

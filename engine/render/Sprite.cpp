@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -162,6 +163,7 @@ bool Sprite::getQuad(TexturedQuad& q) const {
   q.corners[2] = {box.getMaxX(), box.getMaxY()};
   q.corners[3] = {box.getMinX(), box.getMaxY()};
   for (int i = 0; i < 4; ++i) q.texels[i] = t[i];
+  q.rowSpans = frame_->getRowSpans();
   return true;
 }
 
@@ -169,8 +171,19 @@ void Sprite::draw(Renderer& renderer, const VisitState& state) {
   TexturedQuad q;
   if (!getQuad(q)) return;
   Texture2D* tex = frame_->getTexture();
-  const Bitmap& bitmap = gray_ ? tex->getGrayBitmap() : tex->getBitmap();
-  renderer.drawQuads(bitmap, state.toScene, &q, 1, Color4B(state.color, state.opacity), toBlendMode(blend_));
+  const Color4B color(state.color, state.opacity);
+  if (!gray_) {
+    // Shown at half size or less: sample the half-size copy.
+    const AffineTransform px = renderer.toPixels(state.toScene);
+    const float sx = std::sqrt(px.a * px.a + px.b * px.b), sy = std::sqrt(px.c * px.c + px.d * px.d);
+    if (sx <= 0.5f && sy <= 0.5f && !frame_->isRotated()) {
+      for (Vec2& t : q.texels) t = t * 0.5f;
+      q.rowSpans = frame_->getRowSpans(1);
+      renderer.drawQuads(tex->getHalfBitmap(), state.toScene, &q, 1, color, toBlendMode(blend_));
+      return;
+    }
+  }
+  renderer.drawQuads(gray_ ? tex->getGrayBitmap() : tex->getBitmap(), state.toScene, &q, 1, color, toBlendMode(blend_));
 }
 
 void Sprite::dumpFields(nlohmann::ordered_json& out) const {

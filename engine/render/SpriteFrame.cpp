@@ -1,5 +1,7 @@
 #include "engine/render/SpriteFrame.h"
 
+#include <cmath>
+
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -59,6 +61,24 @@ void SpriteFrame::getTexelCorners(Vec2 out[4]) const {
     out[2] = {x + h, y + w};
     out[3] = {x + h, y};
   }
+}
+
+const uint32_t* SpriteFrame::getRowSpans(int level) const {
+  if (rotated_ || level < 0 || level > 1) return nullptr;
+  RowSpans& cache = rowSpans_[level];
+  if (!cache.made || cache.version != texture_->getVersion()) {
+    // The rows and columns the renderer samples for this frame at that level.
+    const float k = level == 0 ? 1.0f : 0.5f;
+    const int x = static_cast<int>(std::floor(rect_.origin.x * k + 1e-3f));
+    const int y = static_cast<int>(std::floor(rect_.origin.y * k + 1e-3f));
+    const int w = static_cast<int>(std::ceil(rect_.getMaxX() * k - 1e-3f)) - x;
+    const int h = static_cast<int>(std::ceil(rect_.getMaxY() * k - 1e-3f)) - y;
+    const Bitmap& b = level == 0 ? texture_->getBitmap() : texture_->getHalfBitmap();
+    cache.spans = visibleRowSpans(b, x, y, w, h);
+    cache.version = texture_->getVersion();
+    cache.made = true;
+  }
+  return cache.spans.empty() ? nullptr : cache.spans.data();
 }
 
 Rect SpriteFrame::getTrimmedBox() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A named part of a texture: what a sprite shows.
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -36,6 +37,10 @@ class SpriteFrame : public Ref {
   void getTexelCorners(Vec2 out[4]) const;
   // Where the trimmed picture sits inside the untrimmed box (node space, y up).
   Rect getTrimmedBox() const;
+  // The visible span of each texel row of an upright frame (see RasterTexture::rowSpans) in the
+  // full-size texture (level 0) or its half-size copy (level 1), made on first use; null for
+  // turned frames.
+  const uint32_t* getRowSpans(int level = 0) const;
 
  private:
   RefPtr<Texture2D> texture_;
@@ -44,6 +49,12 @@ class SpriteFrame : public Ref {
   Vec2 offset_;
   Size originalSize_;
   std::string name_;
+  struct RowSpans {
+    std::vector<uint32_t> spans;
+    uint32_t version = 0;
+    bool made = false;
+  };
+  mutable RowSpans rowSpans_[2];
 };
 
 }  // namespace engine

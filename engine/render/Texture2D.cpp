@@ -17,8 +17,15 @@ bool Texture2D::init(Bitmap bitmap) {
 }
 
 void Texture2D::pixelsChanged() {
+  ++version_;
   gray_.reset();
+  half_.reset();
   updateOpaque(bitmap_);
+}
+
+const Bitmap& Texture2D::getHalfBitmap() {
+  if (!half_) half_ = std::make_unique<Bitmap>(halfSize(bitmap_));
+  return *half_;
 }
 
 const Bitmap& Texture2D::getGrayBitmap() {

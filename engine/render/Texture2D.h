@@ -29,11 +29,15 @@ class Texture2D : public Ref {
   // For pictures drawn into (render textures); call pixelsChanged() afterwards.
   Bitmap& getMutableBitmap() { return bitmap_; }
   void pixelsChanged();
+  // Counts changes of the pixels, so caches made from them know when they are stale.
+  uint32_t getVersion() const { return version_; }
   // Straight-alpha colour of the texel at (x, y), origin top-left.
   Color4B getPixel(int x, int y) const { return bitmap_.getPixel(x, y); }
 
   // The desaturated copy, made on first use and kept with the texture (greyed-out buttons).
   const Bitmap& getGrayBitmap();
+  // The half-size copy (see halfSize), made on first use and kept with the texture.
+  const Bitmap& getHalfBitmap();
 
   // The file it was loaded from ("" for pictures made in memory).
   const std::string& getPath() const { return path_; }
@@ -42,7 +46,9 @@ class Texture2D : public Ref {
  private:
   Bitmap bitmap_;
   std::unique_ptr<Bitmap> gray_;
+  std::unique_ptr<Bitmap> half_;
   std::string path_;
+  uint32_t version_ = 0;
 };
 
 }  // namespace engine
