@@ -1,5 +1,6 @@
 #pragma once
-// A headless scene with the common sheets loaded, fresh stores and empty scene links, and an
+// A headless scene (touches injected directly or through an automation script) with the
+// common sheets loaded, fresh stores and empty scene links, and an
 // owner object that records what its screens report.
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "support/Headless.h"
+#include "ui/UiFixture.h"
 #include "ui/CommonLayer.h"
 #include "ui/UiLinks.h"
 
@@ -59,10 +60,10 @@ class Screen : public CCommonLayer {
   }
 };
 
-class ScreenTest : public testing_support::HeadlessTest {
+class ScreenTest : public ui_testing::UiTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    UiTest::SetUp();
     engine::setLogToStderr(false);
     engine::FileUtils::getInstance()->setSearchPaths({"animal"});
     for (const char* sheet : {"UI/ui_0_common.plist", "UI/ui_13_tip.plist", "UI/ui_17_seize.plist"})
@@ -76,7 +77,7 @@ class ScreenTest : public testing_support::HeadlessTest {
   }
   void TearDown() override {
     owner.reset();
-    HeadlessTest::TearDown();
+    UiTest::TearDown();
     GetUiLinks() = UiLinks{};
     CStateMachine::Instance()->Reset();
     engine::setLogToStderr(true);
@@ -90,13 +91,6 @@ class ScreenTest : public testing_support::HeadlessTest {
     return s;
   }
 
-  void down(engine::Vec2 p) { input()->touchBegan(0, p); }
-  void move(engine::Vec2 p) { input()->touchMoved(0, p); }
-  void up(engine::Vec2 p) { input()->touchEnded(0, p); }
-  void tap(engine::Vec2 p) {
-    down(p);
-    up(p);
-  }
   engine::RefPtr<Owner> owner;
 };
 

@@ -208,12 +208,11 @@ TEST_F(PromptTest, EachEntryPointShowsItsTextButtonsAndTags) {
   }
 }
 
-TEST_F(PromptTest, ATapOnAButtonReachesTheOwnerWithItsTag) {
+TEST_F(PromptTest, ScriptedTapsOnTheButtonsReachTheOwnerWithTheirTags) {
   open([](CPrompt* p) { p->AddPromptToScene("Lost", 12, 11, "retry_connect", "exit_game"); });
-  frames(30);  // the opening pop is over
-  tap({0.337f * 540, 0.42f * 960});
-  tap({0.665f * 540, 0.42f * 960});
-  tap({0.9f * 540, 0.66f * 960});
+  // After the opening pop: the left button at (0.337, 0.58), the right one at (0.665, 0.58),
+  // the close button at (0.9, 0.34), and the middle of the box, which is nothing.
+  runScript("wait 0.5\ntap 182 403\nwait 2f\ntap 359 403\nwait 2f\ntap 486 634\nwait 2f\ntap 270 520\n");
   EXPECT_THAT(owner->tags, ElementsAre(12, 11, 1));
 }
 
@@ -236,7 +235,7 @@ TEST_F(PromptTest, TheFlowFlagIsSetExactlyWhileABoxIsOnStage) {
   frames(5);
   EXPECT_TRUE(CStateMachine::Instance()->GetPromptSt());
   frames(10);
-  EXPECT_EQ(p->getParent(), nullptr);  // not touched again: only the pointer is compared
+  EXPECT_EQ(scene->getChildrenCount(), 0u);  // removed (and gone: p is not touched again)
   EXPECT_FALSE(CStateMachine::Instance()->GetPromptSt());
 }
 
