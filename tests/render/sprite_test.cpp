@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"bottomLeftAnchor", {100, 100}, {0, 0}, 1, 1, 0, 100, 100, 140, 120, {101, 101}, {139, 119}},
         Placement{"topRightAnchor", {100, 100}, {1, 1}, 1, 1, 0, 60, 80, 100, 100, {61, 81}, {99, 99}},
         Placement{"doubled", {100, 100}, {0.5f, 0.5f}, 2, 2, 0, 60, 80, 140, 120, {61, 100}, {139, 100}},
+        // At half size or less the half-size copy of the picture is sampled.
+        Placement{"halved", {100, 100}, {0.5f, 0.5f}, 0.5f, 0.5f, 0, 90, 95, 110, 105, {90, 100}, {109, 100}},
+        Placement{"quarter", {100, 100}, {0, 0}, 0.25f, 0.25f, 0, 100, 100, 110, 105, {100, 100}, {109, 104}},
         Placement{"mirrored", {100, 100}, {0.5f, 0.5f}, -1, 1, 0, 80, 90, 120, 110, {119, 100}, {81, 100}},
         // Clockwise: the left (red) half turns to the top.
         Placement{"quarterTurn", {100, 100}, {0.5f, 0.5f}, 1, 1, 90, 90, 80, 110, 120, {100, 119}, {100, 81}},
@@ -200,6 +203,21 @@ TEST_F(SpriteTest, GrayFlagDrawsLuminanceOnly) {
   s->setGray(false);
   draw();
   EXPECT_COLOR(at(85, 100), kRed);
+}
+
+TEST_F(SpriteTest, ClearColourShowsWhereNothingOpaqueCoversTheFrame) {
+  director()->setClearColor(Color4B(0, 0, 80, 255));
+  Sprite* bg = Sprite::create(writeSolidPNG("bg.png", 540, 960, kRed));
+  bg->setPosition(270, 480);
+  scene->addChild(bg);
+  draw();
+  EXPECT_COLOR(at(5, 5), kRed);
+  bg->setOpacity(128);  // no longer hides the clear colour
+  draw();
+  EXPECT_COLOR(at(5, 5), Color4B(128, 0, 40, 255));
+  bg->removeFromParent();
+  draw();
+  EXPECT_COLOR(at(5, 5), Color4B(0, 0, 80, 255));
 }
 
 TEST_F(SpriteTest, MissingFileGivesNoSprite) {
