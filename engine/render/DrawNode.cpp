@@ -8,17 +8,6 @@
 
 namespace engine {
 
-const Color4F Color4F::WHITE{1, 1, 1, 1};
-const Color4F Color4F::BLACK{0, 0, 0, 1};
-const Color4F Color4F::RED{1, 0, 0, 1};
-const Color4F Color4F::GREEN{0, 1, 0, 1};
-const Color4F Color4F::BLUE{0, 0, 1, 1};
-
-Color4B Color4F::toColor4B() const {
-  auto c = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  return {c(r), c(g), c(b), c(a)};
-}
-
 DrawNode* DrawNode::create() { return createAutoreleased<DrawNode>(); }
 
 void DrawNode::addShape(std::vector<Vec2> points, const Color4F& color, bool rect) {

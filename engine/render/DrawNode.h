@@ -4,18 +4,9 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/render/Color4F.h"
 
 namespace engine {
-
-// A colour with channels from 0 to 1.
-struct Color4F {
-  float r = 0, g = 0, b = 0, a = 0;
-  constexpr Color4F() = default;
-  constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
-  explicit Color4F(Color4B c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
-  Color4B toColor4B() const;
-  static const Color4F WHITE, BLACK, RED, GREEN, BLUE;
-};
 
 class DrawNode : public Node {
  public:

@@ -4,15 +4,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
-#include "engine/render/PlistUtil.h"
+#include "engine/data/Plist.h"
+#include "engine/render/NumberList.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
 
-bool readNumbers(plist_t dict, const char* key, size_t count, std::vector<double>& out) {
-  std::string text;
-  return plistText(dict, key, text) && parseNumberList(text, out) && out.size() == count;
+bool readNumbers(const Value& dict, const char* key, size_t count, std::vector<double>& out) {
+  const Value* v = dict.find(key);
+  return v && v->isString() && parseNumberList(v->asString(), out) && out.size() == count;
 }
 
 std::string folderOf(const std::string& path) {
@@ -37,38 +38,29 @@ bool isPlainRelativeName(const std::string& name) {
 
 bool readSheet(const std::string& path, SheetInfo& out) {
   out = SheetInfo{};
-  PlistPtr root = readPlistFile(path);
-  if (!root) return false;
-  plist_t frames = plist_get_node_type(root.get()) == PLIST_DICT ? plist_dict_get_item(root.get(), "frames") : nullptr;
-  if (!frames || plist_get_node_type(frames) != PLIST_DICT) {
+  Value root;
+  if (!readPlist(path, root)) {
+    log("readSheet() cannot read %s", path.c_str());
+    return false;
+  }
+  const Value* frames = root.find("frames");
+  if (!frames || !frames->isDict()) {
     log("readSheet() %s has no \"frames\" dictionary", path.c_str());
     return false;
   }
-  plist_t meta = plist_dict_get_item(root.get(), "metadata");
-  if (meta && plist_get_node_type(meta) == PLIST_DICT) {
-    std::string tex;
-    if (plistText(meta, "textureFileName", tex)) {
-      if (isPlainRelativeName(tex))
-        out.textureFile = tex;
-      else
-        log("readSheet() %s: texture name \"%s\" leaves the sheet's folder; ignored", path.c_str(), tex.c_str());
-    }
+  if (const Value* meta = root.find("metadata"); meta && meta->isDict()) {
+    const std::string& tex = (*meta)["textureFileName"].asString();
+    if (isPlainRelativeName(tex))
+      out.textureFile = tex;
+    else if (!tex.empty())
+      log("readSheet() %s: texture name \"%s\" leaves the sheet's folder; ignored", path.c_str(), tex.c_str());
     std::vector<double> size;
-    if (readNumbers(meta, "size", 2, size)) out.size = Size(static_cast<float>(size[0]), static_cast<float>(size[1]));
+    if (readNumbers(*meta, "size", 2, size)) out.size = Size(static_cast<float>(size[0]), static_cast<float>(size[1]));
   }
-
-  plist_dict_iter it = nullptr;
-  plist_dict_new_iter(frames, &it);
-  for (;;) {
-    char* key = nullptr;
-    plist_t item = nullptr;
-    plist_dict_next_item(frames, it, &key, &item);
-    if (!key) break;
-    std::string name = key;
-    free(key);
+  for (const auto& [name, item] : frames->items()) {
     std::vector<double> rect, offset, source;
-    if (!item || plist_get_node_type(item) != PLIST_DICT || !readNumbers(item, "frame", 4, rect) || rect[0] < 0 ||
-        rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0) {
+    if (!item.isDict() || !readNumbers(item, "frame", 4, rect) || rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 ||
+        rect[3] <= 0) {
       log("readSheet() %s: frame \"%s\" has no valid rectangle; skipped", path.c_str(), name.c_str());
       continue;
     }
@@ -80,11 +72,10 @@ bool readSheet(const std::string& path, SheetInfo& out) {
     f.sourceSize = f.rect.size;
     if (readNumbers(item, "sourceSize", 2, source) && source[0] > 0 && source[1] > 0)
       f.sourceSize = Size(static_cast<float>(source[0]), static_cast<float>(source[1]));
-    std::string rotated;
-    f.rotated = plistText(item, "rotated", rotated) && (rotated == "1" || rotated == "true");
+    const std::string& rotated = item["rotated"].asString();
+    f.rotated = rotated == "1" || rotated == "true";
     out.frames.push_back(std::move(f));
   }
-  free(it);
   return true;
 }
 
