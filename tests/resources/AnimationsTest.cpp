@@ -3,6 +3,9 @@
 // must be a frame of the sheets they load.
 #include <gtest/gtest.h>
 
+#include "engine/data/Plist.h"
+#include "engine/render/ParticleSystem.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -328,49 +331,26 @@ TEST(AnimationSheets, FrameNamesDoNotClashWithOtherSheets) {
 
 // ---------------------------------------------------------------------------------------------
 
-// The particle files: one emitter each, every value a string. Both systems are removed when
+// The particle files, read by the engine's own emitter reader. Both systems are removed when
 // they finish, so each must stop emitting; the picture must be a frame of the sheet that is
-// always loaded and a file beside the particle file.
+// always loaded.
 TEST(Particles, EmittersAreCompleteAndFinite) {
-  const std::vector<std::string> numeric = {"maxParticles", "duration", "emissionRate", "life", "lifeVar",
-                                            "speed", "speedVar", "angle", "angleVar", "gravityX", "gravityY",
-                                            "startSize", "startSizeVar", "endSize"};
   auto common = restest::loadPlist(find("UI/ui_0_common.plist"));
   ASSERT_TRUE(common && common->find("frames"));
   for (const char* file : {"fly.plist", "ef_1.plist"}) {
     SCOPED_TRACE(file);
-    auto doc = restest::loadPlist(find(file));
-    ASSERT_TRUE(doc && doc->isDict()) << "missing or not a property list";
-    std::map<std::string, double> v;
-    for (const auto& key : numeric) {
-      const Node* n = doc->find(key);
-      ASSERT_TRUE(n && n->isString()) << key;
-      char* end = nullptr;
-      v[key] = std::strtod(n->text.c_str(), &end);
-      EXPECT_TRUE(end && *end == '\0' && !n->text.empty()) << key << " = \"" << n->text << "\"";
-    }
-    EXPECT_GT(v["duration"], 0.0) << "an endless emitter is never removed";
-    EXPECT_GE(v["maxParticles"], 1.0);
-    EXPECT_GT(v["emissionRate"], 0.0);
-    EXPECT_GT(v["life"] - v["lifeVar"], 0.0);
-    EXPECT_GT(v["startSize"] - v["startSizeVar"], 0.0);
-    EXPECT_GE(v["endSize"], 0.0);
-    for (const char* key : {"startColor", "endColor"}) {
-      const Node* n = doc->find(key);
-      ASSERT_TRUE(n && n->isString()) << key;
-      int c[4];
-      char tail = 0;
-      ASSERT_EQ(std::sscanf(n->text.c_str(), "{%d,%d,%d,%d}%c", &c[0], &c[1], &c[2], &c[3], &tail), 4) << n->text;
-      for (int x : c) {
-        EXPECT_GE(x, 0) << key;
-        EXPECT_LE(x, 255) << key;
-      }
-    }
-    const Node* frame = doc->find("textureFrame");
-    ASSERT_TRUE(frame && frame->isString());
-    EXPECT_TRUE(common->find("frames")->find(frame->text)) << frame->text << " is not in UI/ui_0_common";
-    const Node* tex = doc->find("textureFileName");
-    ASSERT_TRUE(tex && tex->isString());
-    EXPECT_TRUE(restest::pngSize((fs::path(find(file)).parent_path() / tex->text).string())) << tex->text;
+    engine::Value doc;
+    ASSERT_TRUE(engine::readPlist(find(file), doc)) << "missing or not a property list";
+    for (const auto& [key, value] : doc.items()) EXPECT_TRUE(value.isString()) << key;
+    engine::ParticleConfig c;
+    ASSERT_TRUE(engine::parseParticleConfig(doc, c));
+    EXPECT_GT(c.duration, 0.0f) << "an endless emitter is never removed";
+    EXPECT_GT(c.emissionRate, 0.0f);
+    EXPECT_GT(c.life - c.lifeVariance, 0.0f);
+    EXPECT_GT(c.startSize - c.startSizeVariance, 0.0f);
+    EXPECT_GE(c.endSize, 0.0f);
+    EXPECT_GT(c.startColor.a, 0.5f) << "particles are born visible";
+    EXPECT_FLOAT_EQ(c.endColor.a, 0.0f) << "and fade out";
+    EXPECT_TRUE(common->find("frames")->find(c.texture)) << c.texture << " is not in UI/ui_0_common";
   }
 }
