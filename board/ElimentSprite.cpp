@@ -14,6 +14,7 @@
 #include "engine/base/Random.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/Animation.h"
+#include "engine/render/NodeGrid.h"
 
 using namespace engine;
 
@@ -69,7 +70,8 @@ bool ElimentSprite::initPiece(int row, int col) {
 
 void ElimentSprite::AddElimentToScence(int colour) {
   const float w = getContentWidth();
-  gridContainer_ = Node::create();
+  // The container's grid reaches half a cell past each side, so a rippling picture is not cut.
+  gridContainer_ = NodeGrid::create(Rect(-w / 2, -w / 2, 2 * w, 2 * w));
   addChild(gridContainer_, 0);
   Sprite* base = spriteOf(kTransparent);
   base->setAnchorPoint({0, 0});
@@ -323,6 +325,7 @@ void ElimentSprite::DeleteEffectBg() {
 
 void ElimentSprite::checkAnim(float) {
   // Grid effects (the board's ripple) end with their action; the mesh goes with them.
+  if (gridContainer_->getNumberOfRunningActions() == 0 && !gridContainer_->isFlat()) gridContainer_->resetGrid();
 }
 
 void ElimentSprite::dumpFields(nlohmann::ordered_json& out) const {

@@ -12,6 +12,7 @@
 //                                                             > special background (tag 5)
 //     arrow container (tag 1, z 2), lock (tag 2, z 10), selection marker (z 0)
 #include "engine/actions/Action.h"
+#include "engine/render/NodeGrid.h"
 #include "engine/render/Sprite.h"
 
 // The special look of a piece.
@@ -120,7 +121,7 @@ class ElimentSprite : public engine::Sprite {
   virtual int getMarkFlyDelayTime() const { return markFlyDelayTime_; }
   virtual void setMarkFlyDelayTime(int v) { markFlyDelayTime_ = v; }
 
-  engine::Node* getGridContainer() const { return gridContainer_; }
+  engine::NodeGrid* getGridContainer() const { return gridContainer_; }
   void dumpFields(nlohmann::ordered_json& out) const override;
 
  private:
@@ -136,7 +137,7 @@ class ElimentSprite : public engine::Sprite {
                          engine::Vec2 firstMove);
 
   bool tipStatus_ = false;
-  engine::Node* gridContainer_ = nullptr;  // a child; lives as long as the piece
+  engine::NodeGrid* gridContainer_ = nullptr;  // a child; lives as long as the piece
   int row_ = 0, col_ = 0;
   int imgIndex_ = 0;
   bool isNeedRemove_ = false;

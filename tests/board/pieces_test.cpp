@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/NodeGrid.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "support/Headless.h"
 
@@ -176,6 +177,16 @@ TEST_F(BoardPieces, RecolouringIgnoresColoursOutsideTheBoardsCount) {
   EXPECT_EQ(p->getImgIndex(), 1);
   p->UpdateDisplayMode(3);
   EXPECT_EQ(frameOf(p->getSpriteElimentSon()), "eliment_4_n.png");
+}
+
+TEST_F(BoardPieces, AFinishedRippleLeavesThePictureFlat) {
+  ElimentSprite* p = piece();
+  NodeGrid* grid = p->getGridContainer();
+  grid->runAction(Waves::create(0.2f, Size(4, 4), 1, 6, true, true));
+  frames(6);
+  EXPECT_FALSE(grid->isFlat());
+  frames(12);  // the waves end, then the piece's own check drops the mesh
+  EXPECT_TRUE(grid->isFlat());
 }
 
 TEST_F(BoardPieces, DumpShowsCellKindModeAndLock) {
