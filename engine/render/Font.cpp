@@ -41,9 +41,9 @@ std::string systemFontFile() {
 
 TTF_Font* openFont(const std::string& path, int pointSize, int outline) {
   if (path.empty() || pointSize <= 0 || !ttfReady()) return nullptr;
-  // Never closed: labels keep raw pointers to them.
-  static std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
-  static std::set<std::string> reported;
+  // Never closed (labels keep raw pointers to them) and never destroyed, so they stay reachable.
+  static auto& fonts = *new std::map<std::tuple<std::string, int, int>, TTF_Font*>();
+  static auto& reported = *new std::set<std::string>();
   auto key = std::make_tuple(path, pointSize, outline);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
