@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/Create.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextureCache.h"
 
@@ -98,24 +99,17 @@ void compositeMask(Bitmap& dst, SDL_Surface* mask, int x, int y, Color4B color) 
 // ---- Creation
 
 Label* Label::create() {
-  auto* l = new Label();
-  if (!l->init() || !l->initWithTTF("", systemFontFile(), 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP)) {
-    delete l;
-    return nullptr;
-  }
-  l->autorelease();
-  return l;
+  return createInitialised<Label>([](Label* l) {
+    return l->init() && l->initWithTTF("", systemFontFile(), 20, Size(), TextHAlignment::LEFT, TextVAlignment::TOP);
+  });
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
                             TextHAlignment hAlign, TextVAlignment vAlign) {
-  auto* l = new Label();
-  if (!l->init() || !l->initWithTTF(text, resolveFontFile(fontFile), fontSize, dimensions, hAlign, vAlign)) {
-    log("Label::createWithTTF() cannot use font \"%s\"", fontFile.c_str());
-    delete l;
-    return nullptr;
-  }
-  l->autorelease();
+  Label* l = createInitialised<Label>([&](Label* made) {
+    return made->init() && made->initWithTTF(text, resolveFontFile(fontFile), fontSize, dimensions, hAlign, vAlign);
+  });
+  if (!l) log("Label::createWithTTF() cannot use font \"%s\"", fontFile.c_str());
   return l;
 }
 
@@ -123,25 +117,16 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
   std::string path = resolveFontFile(fontName);
   if (path.empty()) path = systemFontFile();
-  auto* l = new Label();
-  if (!l->init() || !l->initWithTTF(text, path, fontSize, dimensions, hAlign, vAlign)) {
-    log("Label::createWithSystemFont() has no system font");
-    delete l;
-    return nullptr;
-  }
-  l->autorelease();
+  Label* l = createInitialised<Label>(
+      [&](Label* made) { return made->init() && made->initWithTTF(text, path, fontSize, dimensions, hAlign, vAlign); });
+  if (!l) log("Label::createWithSystemFont() has no system font");
   return l;
 }
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
                                int maxLineWidth, const Vec2& imageOffset) {
-  auto* l = new Label();
-  if (!l->init() || !l->initWithBMFont(fntFile, text, hAlign, maxLineWidth, imageOffset)) {
-    delete l;
-    return nullptr;
-  }
-  l->autorelease();
-  return l;
+  return createInitialised<Label>(
+      [&](Label* l) { return l->init() && l->initWithBMFont(fntFile, text, hAlign, maxLineWidth, imageOffset); });
 }
 
 bool Label::init() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -16,13 +17,8 @@ MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, c
 }
 
 MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, const Color3B& color, Texture2D* texture) {
-  auto* s = new MotionStreak();
-  if (!s->init(fade, minSegment, stroke, color, texture)) {
-    delete s;
-    return nullptr;
-  }
-  s->autorelease();
-  return s;
+  return createInitialised<MotionStreak>(
+      [&](MotionStreak* s) { return s->init(fade, minSegment, stroke, color, texture); });
 }
 
 bool MotionStreak::init(float fade, float minSegment, float stroke, const Color3B& color, Texture2D* texture) {

@@ -1,5 +1,7 @@
 #include "engine/render/ProgressTimer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -65,6 +67,10 @@ bool ProgressTimer::init(Sprite* sprite) {
 void ProgressTimer::setSprite(Sprite* sprite) {
   sprite_ = sprite;
   if (sprite) setContentSize(sprite->getContentSize());
+}
+
+void ProgressTimer::dumpFields(nlohmann::ordered_json& out) const {
+  out["percentage"] = std::round(percentage_ * 1000) / 1000;
 }
 
 void ProgressTimer::setPercentage(float p) { percentage_ = std::clamp(p, 0.0f, 100.0f); }

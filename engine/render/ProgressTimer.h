@@ -33,6 +33,7 @@ class ProgressTimer : public Node, public PercentageTarget {
   bool isReverseDirection() const { return reverse_; }
 
   void draw(Renderer& renderer, const VisitState& state) override;
+  void dumpFields(nlohmann::ordered_json& out) const override;
 
  private:
   void drawBar(Renderer& renderer, const VisitState& state, const TexturedQuad& q, Color4B color);

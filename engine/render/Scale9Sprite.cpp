@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/render/Create.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
@@ -27,13 +28,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, c
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-  auto* s = new Scale9Sprite();
-  if (!s->initWithSpriteFrame(frame, capInsets)) {
-    delete s;
-    return nullptr;
-  }
-  s->autorelease();
-  return s;
+  return createInitialised<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
 }
 
 bool Scale9Sprite::init() {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/Create.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -16,23 +17,12 @@ namespace engine {
 
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
-template <class F>
-static Sprite* makeSprite(F&& initialise) {
-  auto* s = new Sprite();
-  if (!initialise(s)) {
-    delete s;
-    return nullptr;
-  }
-  s->autorelease();
-  return s;
-}
-
 Sprite* Sprite::create(const std::string& file) {
-  return makeSprite([&](Sprite* s) { return s->initWithFile(file); });
+  return createInitialised<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-  return makeSprite([&](Sprite* s) {
+  return createInitialised<Sprite>([&](Sprite* s) {
     Texture2D* tex = TextureCache::getInstance()->addImage(file);
     if (!tex || !s->initWithTexture(tex, rect)) return false;
     s->label_ = file;
@@ -41,21 +31,21 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect) {
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-  return makeSprite([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+  return createInitialised<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-  return makeSprite([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+  return createInitialised<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-  return makeSprite([&](Sprite* s) {
+  return createInitialised<Sprite>([&](Sprite* s) {
     return texture && s->initWithTexture(texture, Rect(Vec2(0, 0), texture->getContentSize()));
   });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-  return makeSprite([&](Sprite* s) { return s->initWithTexture(texture, rect); });
+  return createInitialised<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 bool Sprite::init() {

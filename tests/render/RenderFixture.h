@@ -106,6 +106,14 @@ class RenderTest : public testing_support::HeadlessTest {
   Box inkBox(Color4B c, int tolerance) {
     return box([c, tolerance](Color4B p) { return sameColor(p, c, tolerance); });
   }
+  // Everything drawn lies exactly in the scene rectangle (x0, y0) - (x1, y1).
+  void expectInkBox(float x0, float y0, float x1, float y1) {
+    const Box b = inkBox();
+    EXPECT_FLOAT_EQ(b.x0, x0);
+    EXPECT_FLOAT_EQ(b.y0, y0);
+    EXPECT_FLOAT_EQ(b.x1, x1);
+    EXPECT_FLOAT_EQ(b.y1, y1);
+  }
   Box box(const std::function<bool(Color4B)>& wanted) {
     const engine::Bitmap& f = renderer().getFrame();
     Box b;

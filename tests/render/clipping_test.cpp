@@ -27,11 +27,7 @@ TEST_F(ClippingTest, RectangleStencilShowsChildrenOnlyInside) {
   scene->addChild(clip);
   fillWithWhite(clip);
   draw();
-  Box b = inkBox();
-  EXPECT_FLOAT_EQ(b.x0, 20);
-  EXPECT_FLOAT_EQ(b.y0, 30);
-  EXPECT_FLOAT_EQ(b.x1, 70);
-  EXPECT_FLOAT_EQ(b.y1, 50);
+  expectInkBox(20, 30, 70, 50);
   EXPECT_EQ(count(kWhite), 50 * 20);
 }
 
@@ -67,11 +63,7 @@ TEST_F(ClippingTest, StencilMovesWithTheClippingNode) {
   Sprite* s = Sprite::create(writeSolidPNG("white.png", 400, 400, kWhite));
   clip->addChild(s);
   draw();
-  Box b = inkBox();
-  EXPECT_FLOAT_EQ(b.x0, 50);
-  EXPECT_FLOAT_EQ(b.y0, 60);
-  EXPECT_FLOAT_EQ(b.x1, 60);
-  EXPECT_FLOAT_EQ(b.y1, 70);
+  expectInkBox(50, 60, 60, 70);
 }
 
 TEST_F(ClippingTest, InvertedRectangleStencilCutsAHole) {

@@ -20,6 +20,16 @@ namespace {
 
 class EffectsTest : public RenderTest {
  protected:
+  // A grid node over the whole screen holding a white 100 x 100 square at its centre
+  // (x 220..320, y 430..530).
+  NodeGrid* addGridWithSquare() {
+    NodeGrid* grid = NodeGrid::create();
+    scene->addChild(grid);
+    Sprite* s = Sprite::create(writeSolidPNG("w.png", 100, 100, kWhite));
+    s->setPosition(270, 480);
+    grid->addChild(s);
+    return grid;
+  }
   Value emitter(std::initializer_list<std::pair<const char*, const char*>> keys) {
     Value d = Value::dict();
     for (auto& [k, v] : keys) d.set(k, v);
@@ -144,11 +154,7 @@ TEST_F(EffectsTest, MotionStreakTrailsBehindAndFades) {
 }
 
 TEST_F(EffectsTest, GridEffectMovesThePictureAndFlattensWhenDone) {
-  NodeGrid* grid = NodeGrid::create();
-  scene->addChild(grid);
-  Sprite* s = Sprite::create(writeSolidPNG("w.png", 100, 100, kWhite));
-  s->setPosition(270, 480);
-  grid->addChild(s);
+  NodeGrid* grid = addGridWithSquare();
   grid->runAction(Waves::create(0.5f, Size(10, 10), 2, 12, false, true));
   frames(4);
   EXPECT_FALSE(grid->isFlat());
@@ -159,18 +165,12 @@ TEST_F(EffectsTest, GridEffectMovesThePictureAndFlattensWhenDone) {
   frames(40);
   EXPECT_TRUE(grid->isFlat());
   draw();
-  const Box flat = inkBox();
-  EXPECT_FLOAT_EQ(flat.y0, 430);
-  EXPECT_FLOAT_EQ(flat.y1, 530);
+  expectInkBox(220, 430, 320, 530);
   EXPECT_EQ(count(kWhite), 100 * 100);
 }
 
 TEST_F(EffectsTest, ShakyGridStaysWithinItsRange) {
-  NodeGrid* grid = NodeGrid::create();
-  scene->addChild(grid);
-  Sprite* s = Sprite::create(writeSolidPNG("w.png", 100, 100, kWhite));
-  s->setPosition(270, 480);
-  grid->addChild(s);
+  NodeGrid* grid = addGridWithSquare();
   grid->runAction(Shaky::create(1, Size(8, 8), 4));
   frames(3);
   draw();

@@ -36,11 +36,7 @@ TEST_P(BarTest, FillsTheExpectedPartOfItsRectangle) {
   const BarCase& c = GetParam();
   addBar(c.midpoint, c.rate, c.percent);
   draw();
-  Box b = inkBox();
-  EXPECT_FLOAT_EQ(b.x0, c.x0);
-  EXPECT_FLOAT_EQ(b.y0, c.y0);
-  EXPECT_FLOAT_EQ(b.x1, c.x1);
-  EXPECT_FLOAT_EQ(b.y1, c.y1);
+  expectInkBox(c.x0, c.y0, c.x1, c.y1);
   EXPECT_EQ(count(kWhite), static_cast<int>((c.x1 - c.x0) * (c.y1 - c.y0)));
 }
 

@@ -28,11 +28,7 @@ TEST_F(Scale9Test, CornersKeepTheirSizeEdgesAndCentreStretch) {
   s->setPosition(100, 100);
   scene->addChild(s);
   draw();
-  Box b = inkBox();
-  EXPECT_FLOAT_EQ(b.x0, 100);
-  EXPECT_FLOAT_EQ(b.y0, 100);
-  EXPECT_FLOAT_EQ(b.x1, 200);
-  EXPECT_FLOAT_EQ(b.y1, 160);
+  expectInkBox(100, 100, 200, 160);
   EXPECT_EQ(count(kRed), 4 * 10 * 10);
   EXPECT_EQ(count(kBlue), 80 * 40);
   EXPECT_EQ(count(kGreen), 100 * 60 - 400 - 80 * 40);

@@ -40,11 +40,7 @@ TEST_P(SpritePlacementTest, LandsOnTheExpectedPixels) {
   s->setScale(p.scaleX, p.scaleY);
   s->setRotation(p.rotation);
   draw();
-  Box b = inkBox();
-  EXPECT_FLOAT_EQ(b.x0, p.x0);
-  EXPECT_FLOAT_EQ(b.y0, p.y0);
-  EXPECT_FLOAT_EQ(b.x1, p.x1);
-  EXPECT_FLOAT_EQ(b.y1, p.y1);
+  expectInkBox(p.x0, p.y0, p.x1, p.y1);
   EXPECT_COLOR(at(p.red.x, p.red.y), kRed);
   EXPECT_COLOR(at(p.blue.x, p.blue.y), kBlue);
 }
