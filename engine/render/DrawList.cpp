@@ -66,7 +66,7 @@ void DrawList::blit(const SDL_Rect& clip, const uint32_t* src, int srcStride, in
 void DrawList::replay(uint32_t* pixels, int width, int height, bool clear, uint32_t clearColor) {
   for (int band = 0; band < height; band += kBandRows) {
     const int bandEnd = std::min(height, band + kBandRows);
-    if (clear) std::fill(pixels + static_cast<size_t>(band) * width, pixels + static_cast<size_t>(bandEnd) * width, clearColor);
+    if (clear) fillPixels(pixels + static_cast<size_t>(band) * width, static_cast<size_t>(bandEnd - band) * width, clearColor);
     for (const Op& op : ops_) {
       if (op.clipY1 <= band || op.clipY0 >= bandEnd) continue;
       RasterTarget t;

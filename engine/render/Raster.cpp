@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,19 @@ void spanTint(uint32_t* out, const uint32_t* s, int n, uint32_t m) {
   for (; i < n; ++i) out[i] = modulatePixel(s[i], m);
 }
 
+}  // namespace
+
+void fillPixels(uint32_t* d, size_t n, uint32_t c) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(c));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+#endif
+  for (; i < n; ++i) d[i] = c;
+}
+
+namespace {
+
 template <BlendMode M>
 inline void spanPut(uint32_t* d, const uint32_t* s, int n) {
   if constexpr (M == BlendMode::Normal)
@@ -109,7 +123,7 @@ inline void spanPut(uint32_t* d, const uint32_t* s, int n) {
 template <BlendMode M>
 void fillSpan(uint32_t* d, int n, uint32_t color) {
   if (M == BlendMode::Replace || (M == BlendMode::Normal && (color >> 24) == 255)) {
-    std::fill(d, d + n, color);
+    fillPixels(d, static_cast<size_t>(n), color);
     return;
   }
   if (color == 0) return;
@@ -155,15 +169,16 @@ void rectImpl(const RasterTarget& t, const RasterTexture* tex, int px0, int py0,
       const uint32_t span = tex->rowSpans[ty - tex->y0];
       const int f = static_cast<int>(span & 0xFFFF), l = static_cast<int>(span >> 16);
       if (f >= l) continue;
-      auto inside = [&](int i) { return columns[i] >= f && columns[i] < l; };
+      // Columns are sorted (ascending, or descending when flipped): find the visible run.
+      const int* c = columns.data();
       if (increasing) {
-        while (first < n && columns[first] < f) ++first;
-        while (last > first && columns[last - 1] >= l) --last;
+        first = static_cast<int>(std::lower_bound(c, c + n, f) - c);
+        last = static_cast<int>(std::lower_bound(c, c + n, l) - c);
       } else {
-        while (first < n && columns[first] >= l) ++first;
-        while (last > first && columns[last - 1] < f) --last;
+        first = static_cast<int>(std::lower_bound(c, c + n, l - 1, std::greater<int>()) - c);
+        last = static_cast<int>(std::lower_bound(c, c + n, f - 1, std::greater<int>()) - c);
       }
-      if (first >= last || !inside(first)) continue;
+      if (first >= last) continue;
     }
     if (copy) {
       if (direct) {

@@ -5,6 +5,7 @@
 // Coverage follows pixel centres: a pixel is drawn when its centre (x + 0.5, y + 0.5) lies inside
 // the shape, left and top edges included, right and bottom excluded. Two shapes that share an
 // edge therefore never overlap and never leave a gap.
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -49,6 +50,9 @@ void rasterRect(const RasterTarget& t, const RasterTexture* tex, float x0, float
 // One triangle; the tint is interpolated when the corners differ.
 void rasterTriangle(const RasterTarget& t, const RasterTexture* tex, const RasterVertex& a, const RasterVertex& b,
                     const RasterVertex& c, BlendMode mode);
+
+// Sets n pixels to c (clears and opaque fills).
+void fillPixels(uint32_t* d, size_t n, uint32_t c);
 
 // Puts a whole picture at integer pixel (x, y) of the target with normal blending (layers back
 // onto their parent). Rows are `srcStride` pixels apart.

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/render/Raster.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -39,7 +40,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 void RenderTexture::clear(float r, float g, float b, float a) {
   auto c = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
   Bitmap& bm = texture_->getMutableBitmap();
-  std::fill(bm.pixels.begin(), bm.pixels.end(), premultiply(Color4B(c(r), c(g), c(b), c(a))));
+  fillPixels(bm.pixels.data(), bm.pixels.size(), premultiply(Color4B(c(r), c(g), c(b), c(a))));
   texture_->pixelsChanged();
 }
 
