@@ -131,6 +131,27 @@ TEST_F(ClippingTest, InvertedSpriteStencilShowsEverythingButIt) {
   EXPECT_EQ(count(kWhite), 200 * 200 - 20 * 20);
 }
 
+TEST_F(ClippingTest, TwoMaskedClipsInOneFrameKeepTheirOwnContent) {
+  // Each masked clip draws through scratch pictures; the second must not reuse the first's
+  // before the frame is finished.
+  const std::string mask = writeSolidPNG("m.png", 40, 40, kWhite);
+  const Color4B colours[2] = {kRed, kBlue};
+  for (int i = 0; i < 2; ++i) {
+    Sprite* stencil = Sprite::create(mask);
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.5f);
+    clip->setPosition(100 + i * 100.0f, 100);
+    scene->addChild(clip);
+    Sprite* content = Sprite::create(writeSolidPNG(i ? "b.png" : "r.png", 60, 60, colours[i]));
+    clip->addChild(content);
+  }
+  draw();
+  EXPECT_COLOR(at(100, 100), kRed);
+  EXPECT_COLOR(at(200, 100), kBlue);
+  EXPECT_EQ(count(kRed), 40 * 40);
+  EXPECT_EQ(count(kBlue), 40 * 40);
+}
+
 TEST_F(ClippingTest, NestedClipsIntersect) {
   DrawNode* outer = DrawNode::create();
   outer->drawSolidRect({0, 0}, {100, 100}, Color4F::WHITE);
