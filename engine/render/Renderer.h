@@ -7,14 +7,17 @@
 // so a screenshot taken headless is the picture a player sees; a window only uploads the finished
 // frame to SDL and lets it stretch the picture to the window.
 //
-// Besides the frame, drawing can go into other pictures: render textures (pushTarget) and
-// scratch layers that clipping and grid nodes draw into and put back (pushLayer).
+// What is drawn on the frame between beginFrame and endFrame is recorded and carried out at the
+// end, band by band (DrawList), so that the rows being blended stay in the processor's cache;
+// every read-back finishes the frame first. Besides the frame, drawing can go into other
+// pictures, at once: render textures (pushTarget) and scratch layers that clipping and grid
+// nodes draw into and put back (pushLayer).
 //
 // Index
 //   Frame        create, beginFrame, endFrame, output size
 //   Shapes       fillRect, fillPolygon, drawGeometry
 //   Textures     drawQuads
-//   Clipping     pushClipRect, popClipRect, pixel bounds of scene shapes
+//   Clipping     pushClipRect, pushClipRegion, popClipRect, pixel bounds of scene shapes
 //   Targets      pushTarget, pushLayer, popTarget, scratch pictures
 //   Read-back    readPixels, savePNG
 #include <SDL.h>
