@@ -79,6 +79,21 @@ TEST_F(SpriteTest, TurnedByFortyFiveDegreesCoversADiamond) {
   EXPECT_NEAR(count(kWhite), 1600, 40);
 }
 
+TEST_F(SpriteTest, SkewLeansThePictureIntoAParallelogram) {
+  Sprite* s = Sprite::create(writeSolidPNG("w.png", 20, 20, kWhite));
+  scene->addChild(s);
+  s->setAnchorPoint({0, 0});
+  s->setPosition(100, 100);
+  s->setSkewX(45);  // the top edge moves right by the height
+  draw();
+  // Pixels count by their centres: the top row's span ends at 139.5, so pixel 139 stays out.
+  expectInkBox(100, 100, 139, 120);
+  EXPECT_EQ(count(kWhite), 400);  // a parallelogram keeps the square's area
+  EXPECT_COLOR(at(101, 101), kWhite);
+  EXPECT_COLOR(at(101, 118), kBlack);
+  EXPECT_COLOR(at(137, 118), kWhite);
+}
+
 TEST_F(SpriteTest, OpacityAndTintMultiplyThePicture) {
   Sprite* s = addRedBlue();
   s->setPosition(100, 100);
