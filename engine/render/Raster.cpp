@@ -68,6 +68,32 @@ void spanOver(uint32_t* d, const uint32_t* s, int n) {
   for (; i < n; ++i) d[i] = blendOver(s[i], d[i]);
 }
 
+// d = src[columns[i]] over d: sampling and blending in one pass, for scaled pictures.
+void spanOverGather(uint32_t* d, const uint32_t* src, const int* columns, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i c255 = _mm_set1_epi16(255);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_set_epi32(static_cast<int>(src[columns[i + 3]]), static_cast<int>(src[columns[i + 2]]),
+                                     static_cast<int>(src[columns[i + 1]]), static_cast<int>(src[columns[i]]));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+    const __m128i ilo = _mm_sub_epi16(c255, broadcastAlpha(slo)), ihi = _mm_sub_epi16(c255, broadcastAlpha(shi));
+    const __m128i plo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ilo));
+    const __m128i phi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ihi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_packus_epi16(_mm_add_epi16(slo, plo), _mm_add_epi16(shi, phi)));
+  }
+#endif
+  for (; i < n; ++i) d[i] = blendOver(src[columns[i]], d[i]);
+}
+
 // d = s + d, channel by channel, saturating.
 void spanAdd(uint32_t* d, const uint32_t* s, int n) {
   int i = 0;
@@ -186,6 +212,10 @@ void rectImpl(const RasterTarget& t, const RasterTexture* tex, int px0, int py0,
       } else {
         for (int i = 0; i < n; ++i) d[i] = src[columns[i]];
       }
+      continue;
+    }
+    if (!direct && !tint && M == BlendMode::Normal) {
+      spanOverGather(d + first, src, columns.data() + first, last - first);
       continue;
     }
     for (int i = first; i < last; i += kChunk) {
