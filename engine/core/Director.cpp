@@ -47,8 +47,8 @@ Director::Director()
 Director::~Director() = default;
 
 void Director::setOpenGLView(std::unique_ptr<View> view) {
+  renderer_.reset();  // it may draw into the old view's window
   view_ = std::move(view);
-  renderer_.reset();
 }
 
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(540, 960); }
