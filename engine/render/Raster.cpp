@@ -43,26 +43,32 @@ inline __m128i div255x8(__m128i x) {
 inline __m128i broadcastAlpha(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
 #endif
 
+#if defined(__SSE2__)
+// Four premultiplied pixels `sv` over d[0..3]: copied when all opaque, skipped when all clear.
+inline void blendOver4(uint32_t* d, __m128i sv) {
+  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i c255 = _mm_set1_epi16(255);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask)) == 0xFFFF) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), sv);
+    return;
+  }
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) return;
+  const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  const __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+  const __m128i ilo = _mm_sub_epi16(c255, broadcastAlpha(slo)), ihi = _mm_sub_epi16(c255, broadcastAlpha(shi));
+  const __m128i plo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ilo));
+  const __m128i phi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ihi));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(_mm_add_epi16(slo, plo), _mm_add_epi16(shi, phi)));
+}
+#endif
+
 // d = s over d.
 void spanOver(uint32_t* d, const uint32_t* s, int n) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i c255 = _mm_set1_epi16(255);
   for (; i + 4 <= n; i += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
-      continue;
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    const __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
-    const __m128i ilo = _mm_sub_epi16(c255, broadcastAlpha(slo)), ihi = _mm_sub_epi16(c255, broadcastAlpha(shi));
-    const __m128i plo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ilo));
-    const __m128i phi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ihi));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                     _mm_packus_epi16(_mm_add_epi16(slo, plo), _mm_add_epi16(shi, phi)));
+    blendOver4(d + i, sv);
   }
 #endif
   for (; i < n; ++i) d[i] = blendOver(s[i], d[i]);
@@ -72,23 +78,10 @@ void spanOver(uint32_t* d, const uint32_t* s, int n) {
 void spanOverGather(uint32_t* d, const uint32_t* src, const int* columns, int n) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i c255 = _mm_set1_epi16(255);
   for (; i + 4 <= n; i += 4) {
     const __m128i sv = _mm_set_epi32(static_cast<int>(src[columns[i + 3]]), static_cast<int>(src[columns[i + 2]]),
                                      static_cast<int>(src[columns[i + 1]]), static_cast<int>(src[columns[i]]));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, alphaMask), alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
-      continue;
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sv, zero)) == 0xFFFF) continue;
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    const __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
-    const __m128i ilo = _mm_sub_epi16(c255, broadcastAlpha(slo)), ihi = _mm_sub_epi16(c255, broadcastAlpha(shi));
-    const __m128i plo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ilo));
-    const __m128i phi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ihi));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                     _mm_packus_epi16(_mm_add_epi16(slo, plo), _mm_add_epi16(shi, phi)));
+    blendOver4(d + i, sv);
   }
 #endif
   for (; i < n; ++i) d[i] = blendOver(src[columns[i]], d[i]);
