@@ -124,6 +124,63 @@ TEST_F(PlayerStoreTest, TheHighlightedCopyIsBrighterWithTheSameAlpha) {
   }
 }
 
+// The copy is the sprite as the player sees it: mirrored, tinted and half transparent, but not
+// where it stands or how large it is drawn there.
+TEST_F(PlayerStoreTest, TheHighlightedCopyOfAFlippedTintedHalfTransparentSprite) {
+  engine::Bitmap picture = engine::makeBitmap(3, 2);
+  picture.row(0)[0] = engine::premultiply({200, 100, 40, 255});
+  picture.row(0)[2] = engine::premultiply({20, 240, 60, 255});
+  picture.row(1)[0] = engine::premultiply({255, 255, 255, 255});
+  engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(engine::Texture2D::createWithBitmap(picture));
+  ASSERT_TRUE(sprite);
+  sprite->setFlippedX(true);
+  sprite->setColor({255, 128, 0});
+  sprite->setOpacity(128);
+  sprite->setPosition(300, 40);
+  sprite->setScale(3, 2);
+  sprite->setRotation(30);
+
+  engine::RefPtr<engine::Sprite> bright = CPlayerData::Instance()->getHighlightSprite(sprite.get());
+  ASSERT_TRUE(bright);
+  const engine::Bitmap& out = bright->getTexture()->getBitmap();
+  ASSERT_EQ(out.width, 3);
+  ASSERT_EQ(out.height, 2);
+  struct Case {
+    int x, y;
+    engine::Color4B expected;  // mirrored, times the tint, half the alpha, then 50 brighter
+  };
+  const Case cases[] = {
+      {2, 0, {250, 100, 50, 128}}, {0, 0, {70, 170, 50, 128}}, {2, 1, {255, 178, 50, 128}},
+      {1, 0, {0, 0, 0, 0}},        {0, 1, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const engine::Color4B got = out.getPixel(c.x, c.y);
+    EXPECT_NEAR(got.r, c.expected.r, 2) << c.x << "," << c.y;
+    EXPECT_NEAR(got.g, c.expected.g, 2) << c.x << "," << c.y;
+    EXPECT_NEAR(got.b, c.expected.b, 2) << c.x << "," << c.y;
+    EXPECT_NEAR(got.a, c.expected.a, 1) << c.x << "," << c.y;
+  }
+  // The sprite itself stands where it stood.
+  EXPECT_EQ(sprite->getPosition(), engine::Vec2(300, 40));
+  EXPECT_FLOAT_EQ(sprite->getScaleX(), 3);
+  EXPECT_FLOAT_EQ(sprite->getScaleY(), 2);
+  EXPECT_FLOAT_EQ(sprite->getRotation(), 30);
+  EXPECT_TRUE(sprite->isFlippedX());
+}
+
+TEST_F(PlayerStoreTest, OnlyANullSpriteHasNoHighlightedCopy) {
+  CPlayerData* p = CPlayerData::Instance();
+  EXPECT_EQ(p->getHighlightSprite(nullptr), nullptr);
+  engine::RefPtr<engine::Sprite> blank = engine::Sprite::create();  // no picture at all
+  blank->setContentSize({4, 3});
+  engine::RefPtr<engine::Sprite> copy = p->getHighlightSprite(blank.get());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->getContentSize(), engine::Size(4, 3));
+  EXPECT_EQ(copy->getTexture()->getBitmap().getPixel(1, 1).a, 0);
+  engine::RefPtr<engine::Sprite> empty = engine::Sprite::create();
+  EXPECT_TRUE(p->getHighlightSprite(empty.get()));
+}
+
 TEST_F(PlayerStoreTest, AHighlightedTrimmedFrameKeepsItsPlaceInTheUntrimmedBox) {
   engine::Bitmap sheet = engine::makeBitmap(4, 4);
   sheet.row(1)[1] = engine::premultiply({0, 0, 0, 255});  // the trimmed picture's top-left texel
