@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/StoreFixture.h"
+#include "engine/anim/SamAnimation.h"
 #include "engine/base/Random.h"
 #include "engine/core/Node.h"
 #include "engine/render/Bitmap.h"
@@ -384,7 +385,7 @@ TEST_F(MatchStoreTest, DownloadedResourcesAreNamedInTheWritableFolder) {
   EXPECT_TRUE(m->GetFlashSheetMap().empty());
 }
 
-TEST_F(MatchStoreTest, RemovingDownloadedResourcesUnloadsTheirTextures) {
+TEST_F(MatchStoreTest, RemovingDownloadedResourcesUnloadsTheirPicturesAndAnimations) {
   CMatchData* m = CMatchData::Instance();
   ASSERT_TRUE(engine::saveBitmapPNG(engine::makeBitmap(2, 2), data.file("gift.png")));
   m->SetFlashResToVect("gift");
@@ -393,6 +394,21 @@ TEST_F(MatchStoreTest, RemovingDownloadedResourcesUnloadsTheirTextures) {
   m->RemoveFlashRes();
   EXPECT_EQ(cache->getTextureForKey(data.file("gift.png")), nullptr);
   EXPECT_TRUE(m->GetFlashPicMap().empty());
+
+  // The parsed animation goes too: a new download of the same name plays what it holds.
+  auto samWithSection = [](const char* section) {
+    return std::string(R"({"sections": [{"name": ")") + section + R"(", "frames": [{"frame": "gift_1.png", "duration": 0.1}]}]})";
+  };
+  testing_support::writeText(data.file("gift.sam"), samWithSection("old"));
+  ASSERT_TRUE(engine::loadSamData(data.file("gift.sam")));
+  testing_support::writeText(data.file("gift.sam"), samWithSection("new"));
+  EXPECT_TRUE(engine::loadSamData(data.file("gift.sam"))->findSection("old"));  // still the first parse
+  m->SetFlashResToVect("gift");
+  m->RemoveFlashRes();
+  auto reloaded = engine::loadSamData(data.file("gift.sam"));
+  ASSERT_TRUE(reloaded);
+  EXPECT_TRUE(reloaded->findSection("new"));
+  EXPECT_FALSE(reloaded->findSection("old"));
 
   engine::Texture2D* downloaded = cache->addImage(data.file("gift.png"));
   m->SetNetResTexture2dToVect(downloaded);
