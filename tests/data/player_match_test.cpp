@@ -92,15 +92,37 @@ TEST_F(PlayerStoreTest, ALandedPieceSquashesByItsColour) {
   EXPECT_NEAR(jump->getDuration(), 0.5f + 0.15f + 0.2f * 4, 1e-4);
 }
 
+// One texel of a small picture: where (from the top-left) and its straight colour.
+struct Texel {
+  int x, y;
+  engine::Color4B colour;
+};
+
+// A sprite of a 3 x 2 picture, transparent but for `texels`.
+engine::RefPtr<engine::Sprite> PictureSprite(std::initializer_list<Texel> texels) {
+  engine::Bitmap picture = engine::makeBitmap(3, 2);
+  for (const Texel& t : texels) picture.row(t.y)[t.x] = engine::premultiply(t.colour);
+  return engine::Sprite::createWithTexture(engine::Texture2D::createWithBitmap(picture));
+}
+
+// The texels of `out` hold the expected colours, red, green and blue within `tolerance` and
+// alpha within `alphaTolerance`.
+void ExpectTexels(const engine::Bitmap& out, std::initializer_list<Texel> expected, int tolerance, int alphaTolerance) {
+  for (const Texel& t : expected) {
+    const engine::Color4B got = out.getPixel(t.x, t.y);
+    EXPECT_NEAR(got.r, t.colour.r, tolerance) << t.x << "," << t.y;
+    EXPECT_NEAR(got.g, t.colour.g, tolerance) << t.x << "," << t.y;
+    EXPECT_NEAR(got.b, t.colour.b, tolerance) << t.x << "," << t.y;
+    EXPECT_NEAR(got.a, t.colour.a, alphaTolerance) << t.x << "," << t.y;
+  }
+}
+
 TEST_F(PlayerStoreTest, TheHighlightedCopyIsBrighterWithTheSameAlpha) {
   CPlayerData* p = CPlayerData::Instance();
   EXPECT_EQ(p->getHighlightSprite(nullptr), nullptr);
 
-  engine::Bitmap picture = engine::makeBitmap(3, 2);
-  picture.row(0)[0] = engine::premultiply({220, 100, 0, 128});
-  picture.row(0)[1] = engine::premultiply({10, 250, 255, 255});
-  picture.row(1)[2] = engine::premultiply({40, 40, 40, 255});
-  engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(engine::Texture2D::createWithBitmap(picture));
+  engine::RefPtr<engine::Sprite> sprite =
+      PictureSprite({{0, 0, {220, 100, 0, 128}}, {1, 0, {10, 250, 255, 255}}, {2, 1, {40, 40, 40, 255}}});
   ASSERT_TRUE(sprite);
   sprite->setPosition(100, 200);
   sprite->setScale(2);
@@ -109,30 +131,16 @@ TEST_F(PlayerStoreTest, TheHighlightedCopyIsBrighterWithTheSameAlpha) {
   ASSERT_TRUE(bright);
   EXPECT_EQ(bright->getContentSize(), engine::Size(3, 2));
   EXPECT_EQ(sprite->getPosition(), engine::Vec2(100, 200));  // the original is left as it was
-  const engine::Bitmap& out = bright->getTexture()->getBitmap();
-  struct Case {
-    int x, y;
-    engine::Color4B expected;
-  };
-  const Case cases[] = {
-      {0, 0, {255, 150, 50, 128}}, {1, 0, {60, 255, 255, 255}}, {2, 1, {90, 90, 90, 255}}, {1, 1, {0, 0, 0, 0}}};
-  for (const auto& c : cases) {
-    engine::Color4B got = out.getPixel(c.x, c.y);
-    EXPECT_NEAR(got.r, c.expected.r, 1) << c.x << "," << c.y;
-    EXPECT_NEAR(got.g, c.expected.g, 1) << c.x << "," << c.y;
-    EXPECT_NEAR(got.b, c.expected.b, 1) << c.x << "," << c.y;
-    EXPECT_EQ(got.a, c.expected.a) << c.x << "," << c.y;
-  }
+  ExpectTexels(bright->getTexture()->getBitmap(),
+               {{0, 0, {255, 150, 50, 128}}, {1, 0, {60, 255, 255, 255}}, {2, 1, {90, 90, 90, 255}}, {1, 1, {0, 0, 0, 0}}},
+               1, 0);
 }
 
 // The copy is the sprite as the player sees it: mirrored, tinted and half transparent, but not
 // where it stands or how large it is drawn there.
 TEST_F(PlayerStoreTest, TheHighlightedCopyOfAFlippedTintedHalfTransparentSprite) {
-  engine::Bitmap picture = engine::makeBitmap(3, 2);
-  picture.row(0)[0] = engine::premultiply({200, 100, 40, 255});
-  picture.row(0)[2] = engine::premultiply({20, 240, 60, 255});
-  picture.row(1)[0] = engine::premultiply({255, 255, 255, 255});
-  engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(engine::Texture2D::createWithBitmap(picture));
+  engine::RefPtr<engine::Sprite> sprite =
+      PictureSprite({{0, 0, {200, 100, 40, 255}}, {2, 0, {20, 240, 60, 255}}, {0, 1, {255, 255, 255, 255}}});
   ASSERT_TRUE(sprite);
   sprite->setFlippedX(true);
   sprite->setColor({255, 128, 0});
@@ -146,21 +154,11 @@ TEST_F(PlayerStoreTest, TheHighlightedCopyOfAFlippedTintedHalfTransparentSprite)
   const engine::Bitmap& out = bright->getTexture()->getBitmap();
   ASSERT_EQ(out.width, 3);
   ASSERT_EQ(out.height, 2);
-  struct Case {
-    int x, y;
-    engine::Color4B expected;  // mirrored, times the tint, half the alpha, then 50 brighter
-  };
-  const Case cases[] = {
-      {2, 0, {250, 100, 50, 128}}, {0, 0, {70, 170, 50, 128}}, {2, 1, {255, 178, 50, 128}},
-      {1, 0, {0, 0, 0, 0}},        {0, 1, {0, 0, 0, 0}},
-  };
-  for (const auto& c : cases) {
-    const engine::Color4B got = out.getPixel(c.x, c.y);
-    EXPECT_NEAR(got.r, c.expected.r, 2) << c.x << "," << c.y;
-    EXPECT_NEAR(got.g, c.expected.g, 2) << c.x << "," << c.y;
-    EXPECT_NEAR(got.b, c.expected.b, 2) << c.x << "," << c.y;
-    EXPECT_NEAR(got.a, c.expected.a, 1) << c.x << "," << c.y;
-  }
+  // Mirrored, times the tint, half the alpha, then 50 brighter.
+  ExpectTexels(out,
+               {{2, 0, {250, 100, 50, 128}}, {0, 0, {70, 170, 50, 128}}, {2, 1, {255, 178, 50, 128}},
+                {1, 0, {0, 0, 0, 0}}, {0, 1, {0, 0, 0, 0}}},
+               2, 1);
   // The sprite itself stands where it stood.
   EXPECT_EQ(sprite->getPosition(), engine::Vec2(300, 40));
   EXPECT_FLOAT_EQ(sprite->getScaleX(), 3);

@@ -22,16 +22,21 @@ TEST(RandomSource, IsTheStandardMersenneTwisterWhateverTheLibrary) {
   EXPECT_EQ(draw, 4123659995 % 2147483648);
 }
 
+// The next few numbers of both sources.
+std::vector<long> NextDraws() {
+  std::vector<long> out;
+  for (int i = 0; i < 4; ++i) {
+    out.push_back(lrand48());
+    out.push_back(randomInt(-1000, 1000));
+  }
+  out.push_back(static_cast<long>(random01() * 1e6f));
+  return out;
+}
+
 TEST(RandomSource, TheSameSeedDrawsTheSameFromBothSources) {
   auto deal = [](uint64_t seed) {
     seedRandom(seed);
-    std::vector<long> out;
-    for (int i = 0; i < 4; ++i) {
-      out.push_back(lrand48());
-      out.push_back(randomInt(-1000, 1000));
-    }
-    out.push_back(static_cast<long>(random01() * 1e6f));
-    return out;
+    return NextDraws();
   };
   EXPECT_EQ(deal(31), deal(31));
   EXPECT_NE(deal(31), deal(32));
@@ -39,13 +44,7 @@ TEST(RandomSource, TheSameSeedDrawsTheSameFromBothSources) {
   const std::vector<long> fixed = deal(31);
   seedRandom(31);
   EXPECT_FALSE(seedRandomFromClock());
-  std::vector<long> after;
-  for (int i = 0; i < 4; ++i) {
-    after.push_back(lrand48());
-    after.push_back(randomInt(-1000, 1000));
-  }
-  after.push_back(static_cast<long>(random01() * 1e6f));
-  EXPECT_EQ(after, fixed);
+  EXPECT_EQ(NextDraws(), fixed);
 }
 
 struct RangeCase {
