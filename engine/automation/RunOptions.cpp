@@ -75,12 +75,13 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
     } else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return false;
-      if (!readCount(v, UINT64_MAX, s)) return bad("--seed takes a whole number from 1");
+      if (!readWholeNumber(v, s)) return bad("--seed takes a whole number from 0");
       out.seed = s;
     } else if (a == "--clock") {
       double c = 0;
       if (!value(v)) return false;
-      if (!readPositive(v, kMaxClock, c)) return bad("--clock takes seconds since 1970, above 0 and before the year 10000");
+      if (!readFiniteNumber(v, c) || c < 0 || c > kMaxClock)
+        return bad("--clock takes seconds since 1970, before the year 10000");
       out.clock = c;
     } else if (a == "--data") {
       if (!value(out.dataDir)) return false;

@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionValue{"--seconds", "1e308", false}, OptionValue{"--seconds", "1e999", false},
                     OptionValue{"--seconds", " 5", false}, OptionValue{"--seconds", "0x10", false},
                     OptionValue{"--seed", "7", true}, OptionValue{"--seed", "18446744073709551615", true},
-                    OptionValue{"--seed", "0", false}, OptionValue{"--seed", "-1", false},
+                    OptionValue{"--seed", "0", true}, OptionValue{"--seed", "-1", false},
                     OptionValue{"--seed", "18446744073709551616", false}, OptionValue{"--seed", "1e5", false},
                     OptionValue{"--clock", "1767268800", true}, OptionValue{"--clock", "0.5", true},
-                    OptionValue{"--clock", "0", false}, OptionValue{"--clock", "-5", false},
+                    OptionValue{"--clock", "0", true}, OptionValue{"--clock", "-5", false},
                     OptionValue{"--clock", "inf", false}, OptionValue{"--clock", "1e308", false},
                     OptionValue{"--clock", "253402300800", false}));
 
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramLimitCase{"bothZero", "--frames 0 --seconds 0", -1},
                     ProgramLimitCase{"framesAndInfiniteSeconds", "--frames 3 --seconds inf", -1},
                     ProgramLimitCase{"secondsOverAYear", "--seconds 31536001", -1},
-                    ProgramLimitCase{"seedZero", "--frames 3 --seed 0", -1},
+                    ProgramLimitCase{"seedZero", "--frames 3 --seed 0", 3},
                     ProgramLimitCase{"clockInfinite", "--frames 3 --clock inf", -1}),
     [](const testing::TestParamInfo<ProgramLimitCase>& info) { return std::string(info.param.name); });
 
