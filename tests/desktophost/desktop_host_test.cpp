@@ -66,11 +66,14 @@ class DesktopHost : public ::testing::Test {
     CPlayerData::Instance()->Reset();
     CMatchData::Instance()->Reset();
     CSavePlayData::Instance()->Reset();
-    ResetTurntableSectorCounter();
+    ResetHostAnswerStores();
     GetHostAnswerTargets() = HostAnswerTargets{};
     engine::clearLog();
   }
-  void TearDown() override { GetHostAnswerTargets() = HostAnswerTargets{}; }
+  void TearDown() override {
+    GetHostAnswerTargets() = HostAnswerTargets{};
+    ResetHostAnswerStores();
+  }
 
   // Two frames: the host's pump hands the answers to the natives, the next frame's queue runs
   // their handlers.
@@ -235,8 +238,6 @@ TEST_F(DesktopHost, TheProgressStringIsSavedPerPlayerAndComesBack) {
 
 TEST_F(DesktopHost, RoomsAndTheTreasureServerPointAtThisMachine) {
   LogIn();
-  std::string treasure;
-  GetHostAnswerTargets().seizeTreasure.SetTreasureServerIp = [&](const std::string& a) { treasure = a; };
   Flags()->SetGameSceneSt(true);
   Flags()->SetIsMainInterface(true);
   GetRooms(0);
@@ -251,7 +252,11 @@ TEST_F(DesktopHost, RoomsAndTheTreasureServerPointAtThisMachine) {
     EXPECT_GT(r.port, 0);
   }
   EXPECT_EQ(rooms[1].maxrequest, 2);
-  EXPECT_EQ(treasure, "127.0.0.1:60200");
+  std::string ip;
+  int port = 0;
+  ASSERT_TRUE(GetHostAnswerStores().seizeTreasure.GetTreasureServerIpAndPort(ip, port));
+  EXPECT_EQ(ip, "127.0.0.1");
+  EXPECT_EQ(port, 60200);
 }
 
 TEST_F(DesktopHost, ARoomWithoutAUsableAddressIsLeftOut) {
@@ -276,21 +281,13 @@ TEST_F(DesktopHost, ARoomWithoutAUsableAddressIsLeftOut) {
 
 TEST_F(DesktopHost, TheWheelHasEightPrizesPerVipLevelAndDrawsOncePerBox) {
   LogIn();
-  std::map<int, std::vector<_QZLuckyInfoItem>> wheels;
-  std::vector<_QZLuckyInfoItem> collecting;
-  bool arrived = false;
-  _QZLuckDrawRes award{};
-  auto& t = GetHostAnswerTargets().turntable;
-  t.SetLuckyTurntableInfoToList = [&](const _QZLuckyInfoItem& i) { collecting.push_back(i); };
-  t.GetLuckyTurntableInfoFromList = [&](std::vector<_QZLuckyInfoItem>& out) { out = collecting; };
-  t.SetTurntableListToMap = [&](int level, const std::vector<_QZLuckyInfoItem>& l) { wheels.emplace(level, l); };
-  t.ClearLuckyTurntableInfoList = [&] { collecting.clear(); };
-  t.SetAlreadGetTurntableInfo = [&](bool v) { arrived = v; };
-  t.SetTurntableAwardInfo = [&](const _QZLuckDrawRes& r) { award = r; };
+  TurntableAnswers& wheel = GetHostAnswerStores().turntable;
+  const auto& wheels = wheel.levels;
+  const _QZLuckDrawRes& award = wheel.award;
 
   GetTurntableInfoWithLv(10);
   Answer();
-  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(wheel.allLevelsArrived);
   ASSERT_EQ(wheels.size(), 7u);
   for (const auto& [level, prizes] : wheels) {
     ASSERT_EQ(prizes.size(), 8u) << level;
@@ -303,7 +300,7 @@ TEST_F(DesktopHost, TheWheelHasEightPrizesPerVipLevelAndDrawsOncePerBox) {
   ASSERT_EQ(award.state, 1);
   ASSERT_GE(award.index, 0);
   ASSERT_LT(award.index, 8);
-  const _QZLuckyInfoItem& won = wheels[Player()->GetPlayerVipLevel()][award.index];
+  const _QZLuckyInfoItem& won = wheels.at(Player()->GetPlayerVipLevel())[award.index];
   EXPECT_EQ(award.type, won.type);
   EXPECT_EQ(award.value, won.num);
   if (won.type == 1) {
@@ -319,10 +316,7 @@ TEST_F(DesktopHost, AnswersTheOtherRequests) {
   LogIn();
   std::vector<std::string> events;
   auto& t = GetHostAnswerTargets();
-  t.treasureRank.SetGoldRankToList = [&](const _GoldRank& r) { events.push_back("row " + FixedText(r.msNick)); };
-  t.treasureRank.SetGoldRankSuccess = [&](bool) { events.push_back("gold board complete"); };
   t.hub.EndBeingLoading = [&] { events.push_back("EndBeingLoading"); };
-  t.turntable.SetAlreadGetBindCell = [&](bool) { events.push_back("binding answered"); };
   t.mainInterface.SetEmail = [&](bool show, int) { events.push_back(show ? "mail" : "no mail"); };
   t.gameServer.GetShareGold = [&] { events.push_back("share gold"); };
   Flags()->SetGameSceneSt(true);
@@ -339,8 +333,10 @@ TEST_F(DesktopHost, AnswersTheOtherRequests) {
   WeChatShare(shot.c_str());
   SetVibrate(1);
   Answer();
-  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("row ", 0) == 0; }), 10);
-  for (const char* e : {"gold board complete", "EndBeingLoading", "binding answered", "no mail", "share gold"}) {
+  EXPECT_EQ(GetHostAnswerStores().treasureRank.gold.rows.size(), 10u);
+  EXPECT_TRUE(GetHostAnswerStores().treasureRank.gold.success);
+  EXPECT_TRUE(GetHostAnswerStores().turntable.bindAnswered);
+  for (const char* e : {"EndBeingLoading", "no mail", "share gold"}) {
     EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
   }
   EXPECT_EQ(Player()->GetKoShopUrl(), "http://127.0.0.1:8088/shop");
