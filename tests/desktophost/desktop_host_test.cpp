@@ -12,8 +12,10 @@
 #include "app/DesktopHost.h"
 #include "app/HostAnswers.h"
 #include "app/HostBridge.h"
+#include "app/HostProgress.h"
 #include "data/MatchData.h"
 #include "data/PlayerData.h"
+#include "data/RoadData.h"
 #include "data/SavePlayData.h"
 #include "data/SingleData.h"
 #include "data/StateMachine.h"
@@ -234,6 +236,43 @@ TEST_F(DesktopHost, TheProgressStringIsSavedPerPlayerAndComesBack) {
   EXPECT_EQ(CSingleData::Instance()->GetLvNumb(), 4);
   EXPECT_EQ(CSingleData::Instance()->GetSilverNumb(), 120);
   EXPECT_FALSE(std::filesystem::exists(HostFile("../../etc/passwd")));
+}
+
+TEST_F(DesktopHost, ADamagedStarFileSendsNoSaveAndTheNextRestoreBringsTheStarsBack) {
+  LogIn();
+  CRoadData* road = CRoadData::Instance();
+  CSingleData* single = CSingleData::Instance();
+  road->Reset();
+  road->DeleteStarFile();
+  road->CreateStarPlist();
+  single->Reset();
+  single->initSingleData();
+  single->SetPlayerId();
+  single->SetLevel(3);
+  const char* stars[] = {"4", "3", "2"};
+  for (int lv = 1; lv <= 3; ++lv) road->SaveLvStarData(std::to_string(lv), "1", stars[lv - 1]);
+  ASSERT_TRUE(SendProgressToHost());
+  const std::string saved = readText(HostFile("progress.properties"));
+  ASSERT_NE(saved.find("{8,3},{9,432}"), std::string::npos);
+
+  // The star file is damaged and the game starts again: the exit prompt, the settings or a
+  // level entry would save now, and nothing reaches the host.
+  writeText(road->GetStarFilePath(), "<plist><dict><key>1</key>");
+  road->Reset();
+  EXPECT_EQ(road->GetStarNumbFromLv(1), 0);
+  EXPECT_FALSE(SendProgressToHost());
+  Answer();
+  EXPECT_EQ(readText(HostFile("progress.properties")), saved);
+
+  // The start-up chain's restore brings the host's stars back, and saving goes on.
+  GetPlayData(Player()->GetPlayerId());
+  Answer();
+  ASSERT_TRUE(CSavePlayData::Instance()->GetReadSuccess());
+  EXPECT_EQ(road->GetStarNumbFromLv(1), 4);
+  EXPECT_EQ(road->GetStarNumbFromLv(2), 3);
+  EXPECT_EQ(road->GetStarNumbFromLv(3), 2);
+  EXPECT_TRUE(SendProgressToHost());
+  EXPECT_NE(readText(HostFile("progress.properties")).find("{9,432}"), std::string::npos);
 }
 
 TEST_F(DesktopHost, RoomsAndTheTreasureServerPointAtThisMachine) {
