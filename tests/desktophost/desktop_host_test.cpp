@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "app/DesktopHost.h"
 #include "app/HostAnswers.h"
@@ -382,6 +384,129 @@ TEST_F(DesktopHost, AnswersTheOtherRequests) {
   EXPECT_TRUE(Flags()->GetIsGetKoShopUrl());
   auto lines = engine::recentLogLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "DesktopHost: vibrate"), lines.end());
+}
+
+// ---- Damaged, locked and oversized host files ---------------------------------------------------
+
+// The lines of the log that name `text`.
+long LogLinesWith(const std::string& text) {
+  auto lines = engine::recentLogLines();
+  return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// The copies of `name` set aside in the host folder, by file name.
+std::vector<std::string> SetAside(const std::string& name) {
+  std::vector<std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(HostFile(""))) {
+    std::string file = entry.path().filename().string();
+    if (file.rfind(name + ".bad", 0) == 0) copies.push_back(file);
+  }
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
+// Puts the host folder back as it was before a case, and the host with it.
+class HostFolderGuard {
+ public:
+  HostFolderGuard() {
+    for (const auto& entry : std::filesystem::directory_iterator(HostFile(""))) {
+      if (entry.is_regular_file()) saved_[entry.path().filename().string()] = readText(entry.path().string());
+    }
+  }
+  ~HostFolderGuard() {
+    for (const auto& entry : std::filesystem::directory_iterator(HostFile(""))) {
+      std::filesystem::remove(entry.path());
+    }
+    for (const auto& [name, text] : saved_) writeText(HostFile(name), text);
+    ::chmod(HostFile("profile.properties").c_str(), 0600);
+    RestartHost();
+  }
+
+ private:
+  std::map<std::string, std::string> saved_;
+};
+
+TEST_F(DesktopHost, ADamagedOrLockedHostFileNeitherStopsTheHostNorLosesItsBytes) {
+  // Properties files are flat, so deep nesting does not apply to them.
+  const std::string nul = std::string("gold=12\n") + '\0' + "gems=3\n";
+  const std::string huge(50 * 1024 * 1024, 'a');
+  struct Case {
+    const char* damage;
+    const std::string& bytes;
+    bool readOnly;
+  } cases[] = {
+      {"a NUL byte", nul, false},
+      {"50 MB", huge, false},
+      {"read-only", std::string(), true},  // the file as the host wrote it, made read-only
+  };
+  for (const char* file : {"profile.properties", "wallet.properties", "host_config.properties", "progress.properties"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(file) + ", " + c.damage);
+      HostFolderGuard guard;
+      if (!std::filesystem::exists(HostFile(file))) writeText(HostFile(file), "123=abc\n");
+      const std::string before = c.readOnly ? readText(HostFile(file)) : c.bytes;
+      if (!c.readOnly) writeText(HostFile(file), before);
+      if (c.readOnly) ::chmod(HostFile(file).c_str(), 0444);
+      engine::clearLog();
+
+      RestartHost();
+      LogIn();
+      EXPECT_TRUE(Player()->IsLoginSuccess());
+      // What the host would write to the file goes nowhere.
+      Purchase(1);
+      SavePlayData(std::to_string(Player()->GetPlayerId()).c_str(), "{1,1}");
+      Answer();
+
+      EXPECT_EQ(LogLinesWith(file), 1);
+      if (c.readOnly) {
+        EXPECT_EQ(readText(HostFile(file)), before);
+        EXPECT_TRUE(SetAside(file).empty());
+      } else {
+        ASSERT_EQ(SetAside(file), std::vector<std::string>{std::string(file) + ".bad"});
+        EXPECT_TRUE(readText(HostFile(std::string(file) + ".bad")) == before);
+        EXPECT_NE(readText(HostFile(file)), before);  // a fresh file took its place
+      }
+    }
+  }
+}
+
+TEST_F(DesktopHost, ASetAsideCopyNeverReplacesAnEarlierOne) {
+  HostFolderGuard guard;
+  for (std::string damage : {"first", "second", "third"}) {
+    writeText(HostFile("wallet.properties"), damage + '\0');
+    RestartHost();
+  }
+  ASSERT_EQ(SetAside("wallet.properties"),
+            (std::vector<std::string>{"wallet.properties.bad", "wallet.properties.bad.1", "wallet.properties.bad.2"}));
+  EXPECT_EQ(readText(HostFile("wallet.properties.bad")), std::string("first") + '\0');
+  EXPECT_EQ(readText(HostFile("wallet.properties.bad.2")), std::string("third") + '\0');
+}
+
+TEST_F(DesktopHost, TheTemporariesOfKilledWritesAreRemovedAtStart) {
+  HostFolderGuard guard;
+  writeText(HostFile(".wallet.properties8141207746530418.tmp"), "gold=");
+  writeText(HostFile(".progress.properties77.tmp"), "");
+  writeText(HostFile("notes.tmp"), "the player's own");
+  engine::clearLog();
+  RestartHost();
+  EXPECT_FALSE(std::filesystem::exists(HostFile(".wallet.properties8141207746530418.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(HostFile(".progress.properties77.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(HostFile("notes.tmp")));
+  EXPECT_EQ(LogLinesWith("removed 2 temporary files"), 1);
+}
+
+TEST_F(DesktopHost, AHostThatCannotStartSaysWhy) {
+  HostFolderGuard guard;
+  testing_support::TempDir elsewhere;
+  writeText(elsewhere.file("desktop_host"), "a file where the host's folder belongs");
+  engine::clearLog();
+  {
+    host_testing::LocalFrame f;
+    EXPECT_FALSE(host_testing::CallBool("org/trevanix/cpp/desktop/DesktopHost", "start", "(Ljava/lang/String;J)Z",
+                                        host_testing::JStr(elsewhere.path()), jlong{5}));
+  }
+  Frame();
+  EXPECT_EQ(LogLinesWith("DesktopHost: cannot start: java.nio.file.FileAlreadyExistsException"), 1);
 }
 
 }  // namespace
