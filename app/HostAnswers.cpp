@@ -54,7 +54,7 @@ void AddRankRow(RankBoardAnswers& board, const char* what, const _GoldRank& row,
 // one more for every room appended since. The room screens empty that list themselves, so once
 // the count reaches the limit the list is looked at again before a room is dropped; after a
 // look that found it full, rooms are dropped without looking until a batch ends or a new one
-// begins (index 1), so a flood costs nothing per room.
+// begins (index 1), so a batch that floods costs one look, not one per room.
 struct RoomBatch {
   size_t collectedAtMost = 0;
   bool full = false;

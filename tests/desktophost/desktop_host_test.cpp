@@ -293,11 +293,8 @@ TEST_F(DesktopHost, RoomsAndTheTreasureServerPointAtThisMachine) {
     EXPECT_GT(r.port, 0);
   }
   EXPECT_EQ(rooms[1].maxrequest, 2);
-  std::string ip;
-  int port = 0;
-  ASSERT_TRUE(GetHostAnswerStores().seizeTreasure.GetTreasureServerIpAndPort(ip, port));
-  EXPECT_EQ(ip, "127.0.0.1");
-  EXPECT_EQ(port, 60200);
+  const SeizeTreasureAnswers& treasure = GetHostAnswerStores().seizeTreasure;
+  EXPECT_EQ(treasure.ip + ":" + std::to_string(treasure.port), "127.0.0.1:60200");
 }
 
 TEST_F(DesktopHost, ARoomWithoutAUsableAddressIsLeftOut) {

@@ -66,6 +66,15 @@ struct Neighbours {
 TurntableAnswers& Wheel() { return GetHostAnswerStores().turntable; }
 TreasureRankAnswers& Ranks() { return GetHostAnswerStores().treasureRank; }
 
+// The treasure server as the lottery screen reads it: "ip:port", or "" while the host has not
+// named one.
+std::string TreasureServer() {
+  std::string ip;
+  int port = 0;
+  if (!GetHostAnswerStores().seizeTreasure.GetTreasureServerIpAndPort(ip, port)) return "";
+  return ip + ":" + std::to_string(port);
+}
+
 class HostNatives : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -737,11 +746,7 @@ TEST_F(HostNatives, StringAnswersLandInTheirStores) {
   EXPECT_EQ(Player()->GetKoShopUrl(), "http://127.0.0.1:8088/shop");
   EXPECT_TRUE(Flags()->GetIsGetKoShopUrl());
   EXPECT_TRUE(Flags()->IsStartFromGameCenter());
-  std::string ip;
-  int port = 0;
-  EXPECT_TRUE(GetHostAnswerStores().seizeTreasure.GetTreasureServerIpAndPort(ip, port));
-  EXPECT_EQ(ip, "127.0.0.1");
-  EXPECT_EQ(port, 60200);
+  EXPECT_EQ(TreasureServer(), "127.0.0.1:60200");
 }
 
 TEST_F(HostNatives, AnswersTheGameDoesNotUseChangeNothing) {
@@ -773,11 +778,7 @@ TEST_F(HostNatives, ATreasureServerAnsweredBeforeAnyLotteryScreenIsThereWhenOneO
   // Later the lottery screen opens and reads its server from the store.
   Flags()->SetPlayGameSt(false);
   Hub(true, true);
-  std::string ip;
-  int port = 0;
-  ASSERT_TRUE(GetHostAnswerStores().seizeTreasure.GetTreasureServerIpAndPort(ip, port));
-  EXPECT_EQ(ip, "127.0.0.1");
-  EXPECT_EQ(port, 60200);
+  EXPECT_EQ(TreasureServer(), "127.0.0.1:60200");
 }
 
 TEST_F(HostNatives, ATreasureServerTextThatIsNotAnAddressKeepsTheLastGoodOne) {
@@ -788,11 +789,7 @@ TEST_F(HostNatives, ATreasureServerTextThatIsNotAnAddressKeepsTheLastGoodOne) {
     engine::clearLog();
     SendString("GetTreasureServerIpRespone", bad);
     Deliver();
-    std::string ip;
-    int port = 0;
-    ASSERT_TRUE(GetHostAnswerStores().seizeTreasure.GetTreasureServerIpAndPort(ip, port)) << bad;
-    EXPECT_EQ(ip, "127.0.0.2") << bad;
-    EXPECT_EQ(port, 7000) << bad;
+    EXPECT_EQ(TreasureServer(), "127.0.0.2:7000") << bad;
     EXPECT_EQ(LogLinesWith("GetTreasureServerIp()"), 1) << bad;
   }
 }
