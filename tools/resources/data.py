@@ -258,12 +258,26 @@ def cell(r, c):
 
 
 def spawn_cells(holes):
+    """The top cell of every column, and the top of every stretch of cells that nothing can refill
+    from above. The refill brings pieces straight down or slides them one column sideways around
+    holes; portals carry nothing, so the cells under a row of holes need spawn cells of their own
+    unless a neighbouring column lets pieces past."""
     out = []
     for c in range(9):
         for r in range(8, -1, -1):
             if cell(r, c) not in holes:
                 out.append(cell(r, c))
                 break
+    fed = set()
+    for r in range(8, -1, -1):
+        for c in range(9):
+            x = cell(r, c)
+            if x in holes:
+                continue
+            above = [cell(r + 1, c + d) for d in (-1, 0, 1) if r < 8 and 0 <= c + d < 9]
+            if x not in out and not any(a in fed for a in above):
+                out.append(x)
+            fed.add(x)
     return out
 
 
@@ -271,9 +285,14 @@ HOLE_SHAPES = {
     "corners": {cell(0, 0), cell(0, 8), cell(8, 0), cell(8, 8)},
     "diamond": {cell(r, c) for r in range(9) for c in range(9) if abs(r - 4) + abs(c - 4) > 6},
     "pillars": {cell(r, c) for r in (3, 4, 5) for c in (0, 8)},
-    "hourglass": {cell(4, c) for c in (0, 1, 7, 8)},
+    # the outer cells of the row under the waist are holes too: nothing could slide into them
+    "hourglass": {cell(4, c) for c in (0, 1, 7, 8)} | {cell(3, 0), cell(3, 8)},
     "cross_cut": {cell(r, c) for r in (0, 8) for c in (0, 1, 7, 8)},
 }
+
+
+# Portal levels whose row of holes has open columns; the others close the row and spawn under it.
+EDDY_OPEN_ROW = {33, 35, 37, 44, 50}
 
 
 def level_plan(lv):
@@ -304,10 +323,17 @@ def build_level(lv):
     used = set()
     free = [cell(r, c) for r in range(0, 7) for c in range(9) if cell(r, c) not in holes]
     if "eddy" in kinds:
+        # A row of holes with portals across it. The portals are the picture of pieces passing
+        # through; the refill itself goes through the open columns of the row (every third one,
+        # so each cell under the row has an open column above it or beside it), or, when the row
+        # is closed, from spawn cells under it (spawn_cells puts them there).
         band = 4
+        open_row = lv in EDDY_OPEN_ROW
         for c in range(9):
-            holes.add(cell(band, c))
-        layout["eddy"] = ",".join("{%d,%d}" % (cell(band + 1, c), cell(band - 1, c)) for c in range(9))
+            if not (open_row and c % 3 == 1):
+                holes.add(cell(band, c))
+        portals = [(cell(band + 1, c), cell(band - 1, c)) for c in range(9) if cell(band, c) in holes]
+        layout["eddy"] = ",".join("{%d,%d}" % p for p in portals if p[0] not in holes and p[1] not in holes)
         free = [x for x in free if x not in holes]
 
     def pick(n, rows=range(0, 7)):
