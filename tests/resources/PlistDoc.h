@@ -14,20 +14,31 @@
 
 namespace restest {
 
+struct Item;
+
 struct Node {
   enum class Kind { Other, String, Array, Dict } kind = Kind::Other;
   std::string text;
   std::vector<Node> elems;
-  std::vector<std::pair<std::string, Node>> items;
+  // A dictionary's entries; each reads as [key, value]. (A pair of an incomplete Node would
+  // not compile with clang, so the entry is a struct of its own.)
+  std::vector<Item> items;
 
-  const Node* find(const std::string& key) const {
-    for (const auto& [k, v] : items)
-      if (k == key) return &v;
-    return nullptr;
-  }
+  const Node* find(const std::string& key) const;
   bool isDict() const { return kind == Kind::Dict; }
   bool isString() const { return kind == Kind::String; }
 };
+
+struct Item {
+  std::string key;
+  Node value;
+};
+
+inline const Node* Node::find(const std::string& key) const {
+  for (const auto& [k, v] : items)
+    if (k == key) return &v;
+  return nullptr;
+}
 
 inline Node convert(plist_t p) {
   Node n;
@@ -57,7 +68,7 @@ inline Node convert(plist_t p) {
           free(key);
           break;
         }
-        n.items.emplace_back(key ? key : "", convert(val));
+        n.items.push_back({key ? key : "", convert(val)});
         free(key);
       }
       free(it);
