@@ -3,6 +3,7 @@
 // board_portal_level.png.
 #include <gtest/gtest.h>
 
+#include "board/BoardTest.h"
 #include "board/ElimentSprite.h"
 #include "board/GridSprite.h"
 #include "board/MatrixData.h"
@@ -11,23 +12,16 @@
 #include "engine/data/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "support/Headless.h"
 
 using namespace engine;
 
 namespace {
 
-class BoardPicture : public testing_support::HeadlessTest {
+class BoardPicture : public testing_support::BoardTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    FileUtils::getInstance()->setSearchPaths({"animal"});
-    auto* sheets = SpriteFrameCache::getInstance();
-    for (const char* sheet : {"eliment_0.plist", "eliment_1.plist", "eliment_2.plist", "eliment_3.plist", "eliment_4.plist",
-                              "eliment_5.plist", "eliment_6.plist", "king.plist", "UI/ui_25_effect.plist"})
-      sheets->addSpriteFramesWithFile(sheet);
+    BoardTest::SetUp();
     seedRandom(5);
-    GameInit::shareData()->setImgSum(6);
 
     Sprite* bg = Sprite::create("play_bj.jpg");
     ASSERT_NE(bg, nullptr);

@@ -1,6 +1,7 @@
 // Board pieces, cells, dividers and covers: what the player sees change as the board drives them.
 #include <nlohmann/json.hpp>
 
+#include "board/BoardTest.h"
 #include "board/ElimentSprite.h"
 #include "board/GridSprite.h"
 #include "board/MatrixData.h"
@@ -9,22 +10,15 @@
 #include "engine/data/FileUtils.h"
 #include "engine/render/NodeGrid.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "support/Headless.h"
 
 using namespace engine;
 
 namespace {
 
-class BoardPieces : public testing_support::HeadlessTest {
+class BoardPieces : public testing_support::BoardTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    FileUtils::getInstance()->setSearchPaths({"animal"});
-    auto* frames = SpriteFrameCache::getInstance();
-    for (const char* sheet : {"eliment_0.plist", "eliment_1.plist", "eliment_2.plist", "eliment_3.plist", "eliment_4.plist",
-                              "eliment_5.plist", "eliment_6.plist", "king.plist", "UI/ui_25_effect.plist"})
-      frames->addSpriteFramesWithFile(sheet);
-    GameInit::shareData()->setImgSum(6);
+    BoardTest::SetUp();
     seedRandom(11);
   }
 
