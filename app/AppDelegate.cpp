@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/Sprite.h"
+#include "ui/CommonCode.h"
 
 using namespace engine;
 
@@ -27,6 +28,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 60);
   director->getOpenGLView()->setDesignResolutionSize(540, 960, ResolutionPolicy::ExactFit);
   FileUtils::getInstance()->setSearchPaths({"animal"});
+  // Its first use reads the visible rectangle just set and seeds the random sources, so it
+  // comes before anything draws a random number.
+  CCommonCode::Instance();
 
   // Until the hub scene exists the game opens on its login backdrop.
   Scene* scene = Scene::create();

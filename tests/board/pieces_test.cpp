@@ -260,7 +260,7 @@ TEST_F(BoardPieces, HintPulsesThreeTimesThenClearsItself) {
 }
 
 TEST_F(BoardPieces, ColourDrawIsRepeatableFromTheSeed) {
-  auto draw = [this] {
+  auto draw = [] {
     seedRandom(99);
     std::vector<int> kinds;
     for (int i = 0; i < 12; ++i) kinds.push_back(ElimentSprite::create(0, i % 9)->getImgIndex());

@@ -14,14 +14,11 @@
 
 namespace restest {
 
-struct Item;
-
 struct Node {
+  struct Item;  // a key and its value; a pair could not hold the Node it is part of
   enum class Kind { Other, String, Array, Dict } kind = Kind::Other;
   std::string text;
   std::vector<Node> elems;
-  // A dictionary's entries; each reads as [key, value]. (A pair of an incomplete Node would
-  // not compile with clang, so the entry is a struct of its own.)
   std::vector<Item> items;
 
   const Node* find(const std::string& key) const;
@@ -29,7 +26,7 @@ struct Node {
   bool isString() const { return kind == Kind::String; }
 };
 
-struct Item {
+struct Node::Item {
   std::string key;
   Node value;
 };
