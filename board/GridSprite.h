@@ -21,7 +21,7 @@ enum FloatMode {
   FloatSnow = 1,
 };
 
-// Layer pictures exist for 1 to 3 layers; counts from layouts are kept in that range.
+// Layer pictures exist for 1 to 3 layers; counts from layouts are kept at or below 3.
 constexpr int kMaxCoverLayers = 3;
 
 class GridSprite : public engine::Sprite {
@@ -126,7 +126,7 @@ class CFloatSprite : public engine::Sprite {
   static CFloatSprite* create(int row, int col);
   static std::string LayerFrame(int mode, int layers);
 
-  // Ice or snow with n layers (kept within 1 to 3).
+  // Ice or snow with n layers (at most 3); with none it shows nothing.
   void SetImage(FloatMode mode, int layers);
   // One layer less; the last one breaks with its animation and the cover removes itself.
   void removeIce();
