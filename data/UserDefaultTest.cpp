@@ -64,3 +64,5 @@ void UserDefaultTest::SetSliderRoadPos(float pos) { store()->setFloat("fSliderRo
 float UserDefaultTest::GetSliderRoadPos() const { return store()->getFloat("fSliderRoadPos"); }
 void UserDefaultTest::SetFinishLv(int level) { store()->setInt("iLevel", level); }
 int UserDefaultTest::GetFinishLv() const { return store()->getInt("iLevel"); }
+
+std::string UserDefaultTest::GetServerPassword() const { return store()->getString("server_password"); }
