@@ -56,6 +56,19 @@ std::vector<Row> ReadRows(Reader& reader, ReadRow readRow) {
   return rows;
 }
 
+// What the sign-up and the re-match replies share after their result: the run's figures, one
+// count (the challenges bought, or those remaining) and the protection keys.
+void ReadRunStart(Reader& r, _SignUpInfo& i, int32_t& count, _SecretCode& keys) {
+  r.Int32(i.stepLimit);
+  r.Int32(i.startScore);
+  r.Int32(i.value4);
+  r.Int32(i.rank);
+  r.Int32(count);
+  r.Int64(i.gold);
+  r.Int64(i.remainSeconds);
+  r.Keys(keys);
+}
+
 // A text inside a fixed record ends within its width, whatever the sender put there.
 template <size_t N>
 void Terminate(char (&field)[N]) {
@@ -198,14 +211,7 @@ SignUpReply DecodeSignUpReply(const uint8_t* data, size_t length) {
   r.Int32(i.value0);
   r.Int32(i.result);
   if (reply.HasBody()) {
-    r.Int32(i.stepLimit);
-    r.Int32(i.startScore);
-    r.Int32(i.value4);
-    r.Int32(i.rank);
-    r.Int32(i.timesBought);
-    r.Int64(i.gold);
-    r.Int64(i.remainSeconds);
-    r.Keys(reply.keys);
+    ReadRunStart(r, i, i.timesBought, reply.keys);
     r.Int32(reply.zoneId);
     r.FixedRecord(reply.board);
   }
@@ -218,16 +224,7 @@ ReMatchReply DecodeReMatchReply(const uint8_t* data, size_t length) {
   ReMatchReply reply;
   _SignUpInfo& i = reply.info;
   r.Int32(i.result);
-  if (reply.HasBody()) {
-    r.Int32(i.stepLimit);
-    r.Int32(i.startScore);
-    r.Int32(i.value4);
-    r.Int32(i.rank);
-    r.Int32(i.remainChallenges);
-    r.Int64(i.gold);
-    r.Int64(i.remainSeconds);
-    r.Keys(reply.keys);
-  }
+  if (reply.HasBody()) ReadRunStart(r, i, i.remainChallenges, reply.keys);
   return reply;
 }
 

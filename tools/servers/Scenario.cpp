@@ -288,6 +288,17 @@ bool ReadFields(const std::vector<std::string>& words, bool forExpect, std::vect
   return true;
 }
 
+// Reads one value of a field's type and writes to `want` the field's value, or for a wildcard
+// what was read. False when the value did not fit in what is left.
+template <class T, class Arg>
+bool MatchValue(const Field& f, T value, engine::BitStream& in, bool (engine::BitStream::*read)(T&),
+                engine::BitStream& want, void (engine::BitStream::*write)(Arg)) {
+  T got{};
+  const bool ok = (in.*read)(got);
+  (want.*write)(f.any && ok ? got : value);
+  return ok;
+}
+
 bool IsLogin(const std::vector<uint8_t>& bytes) { return !bytes.empty() && (bytes[0] == 136 || bytes[0] == 200); }
 
 }  // namespace
@@ -355,53 +366,39 @@ bool MatchFields(const std::vector<Field>& fields, const std::vector<uint8_t>& g
   bool readable = true;
   for (const Field& f : fields) {
     // Each field is read from `got` as its type; a wildcard stands for what was read.
+    bool ok = true;
     switch (f.type) {
-      case Field::Type::U8: {
-        uint8_t v = 0;
-        const bool ok = in.readUInt8(v);
-        readable = readable && ok;
-        want.writeUInt8(f.any && ok ? v : static_cast<uint8_t>(f.number));
+      case Field::Type::U8:
+        ok = MatchValue(f, static_cast<uint8_t>(f.number), in, &engine::BitStream::readUInt8, want,
+                        &engine::BitStream::writeUInt8);
         break;
-      }
-      case Field::Type::I32: {
-        int32_t v = 0;
-        const bool ok = in.readInt32(v);
-        readable = readable && ok;
-        want.writeInt32(f.any && ok ? v : static_cast<int32_t>(f.number));
+      case Field::Type::I32:
+        ok = MatchValue(f, static_cast<int32_t>(f.number), in, &engine::BitStream::readInt32, want,
+                        &engine::BitStream::writeInt32);
         break;
-      }
-      case Field::Type::I64: {
-        int64_t v = 0;
-        const bool ok = in.readInt64(v);
-        readable = readable && ok;
-        want.writeInt64(f.any && ok ? v : f.number);
+      case Field::Type::I64:
+        ok = MatchValue(f, f.number, in, &engine::BitStream::readInt64, want, &engine::BitStream::writeInt64);
         break;
-      }
-      case Field::Type::Bool: {
-        bool v = false;
-        const bool ok = in.readBool(v);
-        readable = readable && ok;
-        want.writeBool(f.any && ok ? v : f.number != 0);
+      case Field::Type::Bool:
+        ok = MatchValue(f, f.number != 0, in, &engine::BitStream::readBool, want, &engine::BitStream::writeBool);
         break;
-      }
       case Field::Type::Str: {
         std::string v;
-        const bool ok = in.readString(v);
-        readable = readable && ok;
+        ok = in.readString(v);
         want.writeString(f.any && ok ? v : f.bytes);
         break;
       }
       case Field::Type::Rec: {
         std::string v(f.bytes.size(), '\0');
-        readable = in.readRecord(v.data(), v.size()) && readable;
+        ok = in.readRecord(v.data(), v.size());
         want.writeRecord(f.bytes.data(), f.bytes.size());
         break;
       }
-      case Field::Type::Rest: {
+      case Field::Type::Rest:
         for (bool bit = false; in.readBool(bit);) want.writeBool(bit);
         break;
-      }
     }
+    readable = readable && ok;
   }
   expected.assign(want.data(), want.data() + want.sizeInBytes());
   return readable && expected == got;
