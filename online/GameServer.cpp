@@ -33,11 +33,6 @@ const char* LossReason(uint8_t id) {
 
 }  // namespace
 
-GameServerTargets& GetGameServerTargets() {
-  static GameServerTargets targets;
-  return targets;
-}
-
 CGameServer* CGameServer::Instance() {
   static CGameServer instance;
   return &instance;
