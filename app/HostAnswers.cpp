@@ -88,6 +88,8 @@ void GetQZPlayerScoreInfo(_QZPlayerScoreInfo wallet) {
 
 void GetBuyGoodsResult(_QZPlayerCostRes result) {
   HostAnswerTargets& targets = GetHostAnswerTargets();
+  // A refusal ends the pending purchase, so its poller stops and the next purchase may start.
+  if (result.state <= 0) CStateMachine::Instance()->SetIsRunBuyGoodsTimer(false);
   if (result.state < 0) return;
   if (result.state == 0) {
     // The echo stays empty, so the waiting purchase timer grants nothing.

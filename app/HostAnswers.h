@@ -97,7 +97,7 @@ void GetLoginInfo(_QZRegistLoginRes login);
 // Stores the wallet and sets the login flag; with the main interface up, shows gold and gems.
 void GetQZPlayerScoreInfo(_QZPlayerScoreInfo wallet);
 // By state: 0 ends the loading box, above 0 updates the wallet and echoes the purchase key,
-// below 0 nothing.
+// below 0 nothing more; 0 and below end the pending purchase.
 void GetBuyGoodsResult(_QZPlayerCostRes result);
 // Empties both room lists and raises the room-list flag.
 void GetEmptyRooms();
@@ -134,4 +134,4 @@ void ResultOfGetTurntableInfo(int unused1, _QZLuckyInfoItem item, int level, int
 // The sector the next prize takes, 0 to 7. It returns to 0 only after an eighth prize, so a
 // host that sends seven prizes shifts the next level by one.
 int GetTurntableSectorCounter();
-void ResetTurntableSectorCounter();  // tests only
+void ResetTurntableSectorCounter();  // a new wheel is asked for (and tests)
