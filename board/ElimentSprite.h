@@ -11,20 +11,10 @@
 //     grid container (z 0) > base (SpriteEliment, anchor 0,0) > picture (SpriteElimentSon, z 2)
 //                                                             > special background (tag 5)
 //     arrow container (tag 1, z 2), lock (tag 2, z 10), selection marker (z 0)
+#include "board/core/BoardTypes.h"
 #include "engine/actions/Action.h"
 #include "engine/render/NodeGrid.h"
 #include "engine/render/Sprite.h"
-
-// The special look of a piece.
-enum DisplayMode {
-  DisplayNormal = 0,
-  DisplayHighlighted = 1,
-  DisplayColumnClearer = 2,
-  DisplayRowClearer = 3,
-  DisplayBomb = 4,
-  DisplayKing = 5,
-  DisplayPlain = 6,  // a layout's starting special 5: no look at all, and no special to the rules
-};
 
 class ElimentSprite : public engine::Sprite {
  public:
