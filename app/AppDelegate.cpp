@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/Sprite.h"
+#include "play/LevelScene.h"
 
 using namespace engine;
 
@@ -28,6 +29,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->getOpenGLView()->setDesignResolutionSize(540, 960, ResolutionPolicy::ExactFit);
   FileUtils::getInstance()->setSearchPaths({"animal"});
 
+  if (startLevel_ > 0) {
+    Scene* level = CreateLevelScene(startLevel_);
+    if (!level) return false;
+    director->runWithScene(level);
+    return true;
+  }
   // Until the hub scene exists the game opens on its login backdrop.
   Scene* scene = Scene::create();
   scene->addChild(LayerColor::create(Color4B(36, 74, 120, 255)));

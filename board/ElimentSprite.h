@@ -25,8 +25,12 @@ class ElimentSprite : public engine::Sprite {
   static constexpr int kTagHintCopy = 30;
   static constexpr int kTagHintLight = 31;
 
-  // A new piece at the cell with a colour drawn from the engine's random source.
+  // A new piece at the cell with a colour drawn from the engine's random source (DrawColour).
   static ElimentSprite* create(int row, int col);
+  // A new piece of a colour (or kind) already chosen, drawing nothing.
+  static ElimentSprite* createWithKind(int row, int col, int kind);
+  // The colour of a new piece: six draws of the engine's source, the sixth modulo the colour count.
+  static int DrawColour();
   // The cell pitch: the width of "eliment_transparent.png", measured once.
   static float getContentWidth();
   static int getKingImgIndex() { return 6; }
@@ -118,7 +122,7 @@ class ElimentSprite : public engine::Sprite {
   static void setHeld(engine::RefPtr<engine::Sprite>& slot, engine::Sprite* s) {
     if (slot.get() != s) slot = s;
   }
-  bool initPiece(int row, int col);
+  bool initPiece(int row, int col, int colour);
   void AddElimentToScence(int colour);
   engine::Vec2 centre() const;
   engine::Sprite* addHintCopy(const std::string& frame, int tag);

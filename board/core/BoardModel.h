@@ -49,6 +49,18 @@ struct BoardPiece {
   bool exists() const { return id != 0; }
 };
 
+// Changes a piece's look the way its sprite does: a line clearer or bomb never turns back into a
+// normal or highlighted piece, a king asked to be normal stays a king, and mode 5 makes a king.
+inline void SetPieceMode(BoardPiece& p, int mode) {
+  if (IsFiringSpecial(p.mode) && (mode == DisplayNormal || mode == DisplayHighlighted)) return;
+  if (mode == DisplayNormal && p.kind == kKingKind) {
+    p.mode = DisplayKing;
+    return;
+  }
+  p.mode = static_cast<int8_t>(mode);
+  if (mode == DisplayKing) p.kind = kKingKind;
+}
+
 struct BoardCell {
   bool hole = false;   // the cell does not exist on this board
   bool spawn = false;  // new pieces enter the board here

@@ -3,7 +3,7 @@
 #include "board/core/Runs.h"
 
 // Tries the swap of the pieces at `a` and `b` on the board's own data and undoes it: true when
-// it makes a run of 3 or more (copied to `run` when given). False for a missing or locked piece
+// it makes a run of 3 or more (its pieces' cells as they stand now go to `run` when given). False for a missing or locked piece
 // or a divider between the cells.
 bool CheckSwap(BoardModel& board, int a, int b, RunList* run = nullptr);
 // No move exists (the set-up's and the automatic reshuffle's test: kings and two neighbouring

@@ -19,8 +19,9 @@ void MarkRemove(BoardContext& ctx, int cell);
 void MarkCleanWindRemove(BoardContext& ctx, int kingCell, int colour);
 
 // Makes the special of one run (a king from 5, a line special from 4) on the swapped piece in it,
-// or on its last member when the swap had no part in it; marks the rest.
-void CheckChainSpecial(BoardContext& ctx, RunList run);
+// or on its last member when the swap had no part in it; marks the rest. The run is left as the
+// rule uses it: members already marked or protected dropped, a vertical run reversed.
+void CheckChainSpecial(BoardContext& ctx, RunList& run);
 // Makes a bomb on the crossing piece of two runs of 3 or 4; marks the rest.
 void CheckBombSpecial(BoardContext& ctx, const RunList& horizontal, const RunList& vertical);
 

@@ -15,7 +15,7 @@ void UpdateImgIndex(BoardContext& ctx);
 // rounds made, or -1 when the board still is not playable after them.
 int RerollUntilPlayable(BoardContext& ctx, int maxRounds);
 // All of the above. False when the layout admits no playable colouring within the limit.
-bool BuildBoard(BoardContext& ctx, const BoardLayout& layout, int maxRounds = 1000);
+bool BuildBoard(BoardContext& ctx, const BoardLayout& layout, int maxRounds = 200000);
 
 // Puts a divider on the edge of two cells when CheckWhetherGrowVine allows it; returns its
 // index, or -1.

@@ -28,7 +28,8 @@ bool parseDouble(const std::string& s, double& out) {
 
 std::string runOptionsUsage() {
   return "usage: match3 [--headless] [--frames N | --seconds S] [--data DIR] [--resources DIR]\n"
-         "              [--seed N] [--clock SECONDS] [--script FILE] [--dump FILE] [--screenshot FILE]\n";
+         "              [--seed N] [--clock SECONDS] [--script FILE] [--dump FILE] [--screenshot FILE]\n"
+         "              [--level N]\n";
 }
 
 bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::string& error) {
@@ -59,6 +60,9 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
       double c = 0;
       if (!value(v) || !parseDouble(v, c)) return error.empty() ? (error = "--clock takes seconds since 1970", false) : false;
       out.clock = c;
+    } else if (a == "--level") {
+      if (!value(v) || !parseU64(v, out.level) || out.level == 0 || out.level > 100000)
+        return error.empty() ? (error = "--level takes a level number from 1", false) : false;
     } else if (a == "--data") {
       if (!value(out.dataDir)) return false;
     } else if (a == "--resources") {
