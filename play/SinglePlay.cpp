@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "board/BoardLayoutStore.h"
 #include "board/MatrixData.h"
 #include "board/core/Hint.h"
@@ -372,6 +374,15 @@ ElimentSprite* CSinglePlay::firstPiece() const { return pieceAt(board_.cellOf(bo
 ElimentSprite* CSinglePlay::secondPiece() const { return pieceAt(board_.cellOf(board_.secondId)); }
 
 void CSinglePlay::clearSwapPair() { board_.firstId = board_.secondId = 0; }
+
+void CSinglePlay::dumpFields(nlohmann::ordered_json& out) const {
+  CCommonLayer::dumpFields(out);
+  out["steps"] = stepsLeft_;
+  out["score"] = totalScore_;
+  out["shown_score"] = shownScore_;
+  out["idle"] = idle_;
+  out["stuck"] = stuck_;
+}
 
 // ---- The per-frame driver
 

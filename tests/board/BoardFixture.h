@@ -175,6 +175,12 @@ class BoardTest : public testing_support::HeadlessTest {
 
   // The board of layout 1 written with these texts; runs until the grow-in is over.
   CSinglePlay* Build(const std::map<std::string, std::string>& texts, ColourSupplier colours = ColourWithoutRun) {
+    Make(texts, std::move(colours));
+    RunToStill();
+    return board;
+  }
+  // The same without running a frame.
+  CSinglePlay* Make(const std::map<std::string, std::string>& texts, ColourSupplier colours = ColourWithoutRun) {
     engine::Value level = engine::Value::dict();
     for (const auto& [key, text] : texts) level.set(key, text);
     engine::Value file = engine::Value::dict();
@@ -186,7 +192,6 @@ class BoardTest : public testing_support::HeadlessTest {
     board->setBoolFinishAddGoal(true);  // no goal introduction
     board->SetEventObserver(&recorder_);
     scene->addChild(board);
-    RunToStill();
     return board;
   }
 
