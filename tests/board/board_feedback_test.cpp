@@ -12,11 +12,6 @@ using namespace board_testing;
 
 namespace {
 
-std::vector<std::string> Bottom(std::vector<std::string> rows) {
-  while (rows.size() < 9) rows.insert(rows.begin(), ".........");
-  return rows;
-}
-
 // The background with one move: (1,2) down makes three across the bottom row.
 std::map<std::string, std::string> OneMove() { return Layout(Bottom({"..1......", "11......."})); }
 

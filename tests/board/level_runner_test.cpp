@@ -50,10 +50,7 @@ class LevelRunner : public testing::Test {
     return testing_support::readText(dump);
   }
 
-  int Colour(int row, int col) const {
-    const char ch = picture_[8 - row][col];
-    return ch == '.' ? BackgroundColour(Cell(row, col)) : ch - '0';
-  }
+  int Colour(int row, int col) const { return PictureColour(picture_, Cell(row, col)); }
 
   TempDir dir_;
   std::vector<std::string> picture_;

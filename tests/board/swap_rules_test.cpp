@@ -11,12 +11,6 @@ using namespace board_testing;
 
 namespace {
 
-// The picture of the lowest rows (bottom row last); the rows above are background.
-std::vector<std::string> Bottom(std::vector<std::string> rows) {
-  while (rows.size() < 9) rows.insert(rows.begin(), ".........");
-  return rows;
-}
-
 std::vector<int> Sorted(std::set<int> cells) { return {cells.begin(), cells.end()}; }
 
 // Every cell within Manhattan distance `radius` of `centre`.
