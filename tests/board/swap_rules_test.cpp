@@ -282,55 +282,42 @@ class RefusedSwaps : public BoardTest {
   std::array<int, 81> before_{};
 };
 
-TEST_F(RefusedSwaps, NoRunBouncesBackWithoutAStep) {
-  BuildWithMove();
-  const MoveResult move = Swap(Cell(4, 4), Cell(4, 5));
+struct RefusedCase {
+  const char* name;
+  std::map<std::string, std::string> extra;  // layout texts on top of the one-move board
+  int from, to;
+  bool jellySound;  // the refused swap's sound
+};
+
+class RefusedSwap : public RefusedSwaps, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedSwap, UsesNoStepAndLeavesTheBoardAsItWas) {
+  const RefusedCase& c = GetParam();
+  BuildWithMove(c.extra);
+  const MoveResult move = Swap(c.from, c.to);
   EXPECT_EQ(move.stepsUsed, 0);
   EXPECT_TRUE(move.events.removed.empty());
-  EXPECT_TRUE(Contains(move.sounds, kMusicJellySwap));
+  EXPECT_EQ(Contains(move.sounds, kMusicJellySwap), c.jellySound);
+  EXPECT_EQ(board->pieceAt(c.from)->getSpriteClickSelect(), nullptr);  // no selection is left
   ExpectBoardUnchanged();
 }
 
-TEST_F(RefusedSwaps, LineClearerWithoutRunBouncesLikeANormalPiece) {
-  BuildWithMove({{"effect", "{40,1}"}});
-  const MoveResult move = Swap(Cell(4, 4), Cell(4, 5));
-  EXPECT_EQ(move.stepsUsed, 0);
-  EXPECT_TRUE(move.events.removed.empty());
-  ExpectBoardUnchanged();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Board, RefusedSwap,
+    testing::Values(RefusedCase{"NoRunBouncesBack", {}, Cell(4, 4), Cell(4, 5), true},
+                    RefusedCase{"LineClearerWithoutRunBouncesLikeANormalPiece", {{"effect", "{40,1}"}}, Cell(4, 4),
+                                Cell(4, 5), true},
+                    // A plain piece (a layout's special 5) is no special: no combination either.
+                    RefusedCase{"LineClearerWithPlainPieceBounces", {{"effect", "{40,1},{41,5}"}}, Cell(4, 4), Cell(4, 5),
+                                true},
+                    RefusedCase{"DividerBetweenThePiecesBlocks", {{"cane", "{11,2}"}}, Cell(1, 2), Cell(0, 2), true},
+                    RefusedCase{"DragOntoALockedPieceDoesNothing", {{"lock", "2"}}, Cell(1, 2), Cell(0, 2), false},
+                    RefusedCase{"GrabbingALockedPieceDoesNothing", {{"lock", "11"}}, Cell(1, 2), Cell(0, 2), false}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RefusedSwaps, HighlightedOrPlainPieceWithSpecialIsNoCombination) {
-  BuildWithMove({{"effect", "{40,1},{41,5}"}});
-  const MoveResult move = Swap(Cell(4, 4), Cell(4, 5));
-  EXPECT_EQ(move.stepsUsed, 0);
-  EXPECT_TRUE(move.events.removed.empty());
-}
-
-TEST_F(RefusedSwaps, DividerBetweenThePiecesBlocksTheSwap) {
-  BuildWithMove({{"cane", "{11,2}"}});
-  const MoveResult move = Swap(Cell(1, 2), Cell(0, 2));
-  EXPECT_EQ(move.stepsUsed, 0);
-  EXPECT_TRUE(move.events.removed.empty());
-  EXPECT_TRUE(Contains(move.sounds, kMusicJellySwap));
-  EXPECT_EQ(board->pieceAt(Cell(1, 2))->getSpriteClickSelect(), nullptr);  // the selection is gone
-  ExpectBoardUnchanged();
-}
-
-TEST_F(RefusedSwaps, DragOntoALockedPieceDoesNothing) {
-  BuildWithMove({{"lock", "2"}});
-  const MoveResult move = Swap(Cell(1, 2), Cell(0, 2));
-  EXPECT_EQ(move.stepsUsed, 0);
-  EXPECT_TRUE(move.events.removed.empty());
-  EXPECT_FALSE(Contains(move.sounds, kMusicJellySwap));
-  ExpectBoardUnchanged();
-}
-
-TEST_F(RefusedSwaps, GrabbingALockedPieceDoesNothing) {
+TEST_F(RefusedSwaps, GrabbingALockedPieceMakesNoSoundAtAll) {
   BuildWithMove({{"lock", "11"}});
-  const MoveResult move = Swap(Cell(1, 2), Cell(0, 2));
-  EXPECT_EQ(move.stepsUsed, 0);
-  EXPECT_TRUE(move.sounds.empty());
-  ExpectBoardUnchanged();
+  EXPECT_TRUE(Swap(Cell(1, 2), Cell(0, 2)).sounds.empty());
 }
 
 // ---- Tap to swap, and the drag retry
@@ -375,6 +362,27 @@ TEST_F(RefusedSwaps, AfterABounceTheDragTriesAgainInAnotherNeighbour) {
   });
   EXPECT_EQ(move.stepsUsed, 1);
   EXPECT_EQ(move.removedFirst(), (std::vector<int>{0, 1, 2}));
+}
+
+// ---- Obstacles in a run
+
+TEST_F(RefusedSwaps, LockedPieceInARunOpensAndStays) {
+  BuildWithMove({{"lock", "0"}});
+  const MoveResult move = Swap(Cell(1, 2), Cell(0, 2));
+  EXPECT_EQ(move.removedFirst(), (std::vector<int>{1, 2}));
+  EXPECT_FALSE(move.afterFirstPass.piece(0).locked);
+  EXPECT_FALSE(move.afterFirstPass.piece(0).needRemove);
+  EXPECT_EQ(move.firstPassPoints, 20 + 30);
+  EXPECT_TRUE(Contains(move.sounds, kMusicUnlock));
+}
+
+TEST_F(RefusedSwaps, IceUnderARemovedPieceLosesOneLayer) {
+  BuildWithMove({{"ice", "1"}, {"ice_sum", "2"}});
+  const MoveResult move = Swap(Cell(1, 2), Cell(0, 2));
+  EXPECT_EQ(move.removedFirst(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(board->board().cells[1].ice, 1);
+  EXPECT_EQ(move.events.count(ScoreIceBroken), 1);
+  EXPECT_TRUE(Contains(move.sounds, kMusicIceBroken));
 }
 
 // ---- Cascades
