@@ -5,6 +5,7 @@
 #include "engine/data/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "ui/CommonCode.h"
+#include "play/LevelScene.h"
 
 using namespace engine;
 
@@ -32,6 +33,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // comes before anything draws a random number.
   CCommonCode::Instance();
 
+  if (startLevel_ > 0) {
+    Scene* level = CreateLevelScene(startLevel_);
+    if (!level) return false;
+    director->runWithScene(level);
+    return true;
+  }
   // Until the hub scene exists the game opens on its login backdrop.
   Scene* scene = Scene::create();
   scene->addChild(LayerColor::create(Color4B(36, 74, 120, 255)));
