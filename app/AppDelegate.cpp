@@ -6,6 +6,8 @@
 #include "engine/core/Director.h"
 #include "engine/data/FileUtils.h"
 #include "engine/net/HttpClient.h"
+#include "play/LevelScene.h"
+#include "ui/CommonCode.h"
 
 using namespace engine;
 
@@ -30,9 +32,19 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->getOpenGLView()->setDesignResolutionSize(540, 960, ResolutionPolicy::ExactFit);
   FileUtils::getInstance()->setSearchPaths({"animal"});
   CMatchData::Instance()->SetFrameSize(director->getFrameSize());
+  // Its first use reads the visible rectangle just set and seeds the random sources, so it
+  // comes before anything draws a random number.
+  CCommonCode::Instance();
   // Headless runs are repeatable: the configuration download completes in a fixed frame, like
   // every other answer from outside.
   if (director->isHeadless()) HttpClient::getInstance()->setLockstep(true);
+
+  if (startLevel_ > 0) {
+    Scene* level = CreateLevelScene(startLevel_);
+    if (!level) return false;
+    director->runWithScene(level);
+    return true;
+  }
   director->runWithScene(GameScene::createScene());
   return true;
 }

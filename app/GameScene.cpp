@@ -437,18 +437,29 @@ void GameScene::UiInteraction(AllUiStartTag tag) {
   // be made cannot, so the next one opens here (the hub is never left without one).
   switch (current) {
     case StartTagTreasureRank:
-      if (treasureRank_) return treasureRank_->CloseUiEffect(tag);
+      if (treasureRank_) {
+        treasureRank_->CloseUiEffect(tag);
+      } else {
+        StartUiWithTag();
+      }
       break;
     case StartTagMatchRoom:
-      if (match_) return match_->CloseUiEffect(tag);
+      if (match_) {
+        match_->CloseUiEffect(tag);
+      } else {
+        StartUiWithTag();
+      }
       break;
     case StartTagSliderRoad:
-      if (sliderRoad_) return sliderRoad_->CloseUiEffect(tag);
+      if (sliderRoad_) {
+        sliderRoad_->CloseUiEffect(tag);
+      } else {
+        StartUiWithTag();
+      }
       break;
     default:
-      return;
+      break;
   }
-  StartUiWithTag();
 }
 
 void GameScene::StartUiWithTag() {

@@ -222,7 +222,7 @@ void GameScene::EnterPlayGame() {
   GameInit::shareData()->setInitLv(player->GetModuelTag(), level);
   CSingleData* single = CSingleData::Instance();
   single->SetTempToolNumb(0, 0, 0);
-  single->InitTempToolNumb(MatrixData::sharedMatrix()->getTempTool(level));
+  single->InitTempToolNumb(level);
   Scene* play = PlayGame::createScene();
   if (!play) return;
   Director::getInstance()->replaceScene(play);
@@ -413,7 +413,8 @@ void GameScene::OpenTreasureBox(int level) {
   wheel->ClearTurntableListWithMap();
   wheel->SetClickGameLv(level);
   wheel->SetAlreadGetTurntableInfo(false);
-  ResetTurntableSectorCounter();
+  // A short batch of an earlier box must not shift this wheel's sectors.
+  GetHostAnswerStores().turntable.sectorCounter = 0;
   GetTurntableInfoWithLv(level);
   wheel->SetIsRunTurntableSchedule(true);
   schedule(&GameScene::TurntableTimer);

@@ -1,16 +1,11 @@
 #include "lobby/TurntableData.h"
 
-#include "app/HostAnswers.h"
-
 CTurntableData* CTurntableData::Instance() {
   static CTurntableData instance;
   return &instance;
 }
 
-CTurntableData::CTurntableData() {
-  initPlist("plist/turntable_data.plist");
-  LinkHostAnswers();
-}
+CTurntableData::CTurntableData() { initPlist("plist/turntable_data.plist"); }
 
 int CTurntableData::GetNextTreasureIdByAlreadyGetTreasureId(int alreadyGot) {
   switch (alreadyGot) {
@@ -34,18 +29,13 @@ int CTurntableData::GetNextTreasureIdByAlreadyGetTreasureId(int alreadyGot) {
 }
 
 void CTurntableData::Reset() {
-  working_.clear();
-  byVip_.clear();
-  infoArrived_ = false;
+  Answers() = TurntableAnswers{};
   boxLevel_ = vipTab_ = 0;
-  phoneBound_ = bindArrived_ = false;
-  award_ = {};
-  awardArrived_ = false;
   awardId_ = rewardId_ = rewardNumb_ = awardClass_ = 0;
   spinning_ = false;
   runInfoPoll_ = runBindPoll_ = runAwardPoll_ = false;
-  LinkHostAnswers();
 }
+
 
 void CTurntableData::SetAwardClass(int prizeId) {
   switch (prizeId) {
@@ -69,21 +59,6 @@ void CTurntableData::SetAwardClass(int prizeId) {
 }
 
 std::vector<_QZLuckyInfoItem> CTurntableData::GetTurntableListFromMap(int vip) const {
-  auto it = byVip_.find(vip);
-  return it == byVip_.end() ? std::vector<_QZLuckyInfoItem>() : it->second;
-}
-
-void CTurntableData::LinkHostAnswers() {
-  HostAnswerTargets::Turntable& t = GetHostAnswerTargets().turntable;
-  t.SetLuckyTurntableInfoToList = [this](const _QZLuckyInfoItem& item) { SetLuckyTurntableInfoToList(item); };
-  t.GetLuckyTurntableInfoFromList = [this](std::vector<_QZLuckyInfoItem>& out) { GetLuckyTurntableInfoFromList(out); };
-  t.SetTurntableListToMap = [this](int vip, const std::vector<_QZLuckyInfoItem>& items) {
-    SetTurntableListToMap(vip, items);
-  };
-  t.ClearLuckyTurntableInfoList = [this] { ClearLuckyTurntableInfoList(); };
-  t.SetAlreadGetTurntableInfo = [this](bool v) { SetAlreadGetTurntableInfo(v); };
-  t.SetTurntableAwardInfo = [this](const _QZLuckDrawRes& r) { SetTurntableAwardInfo(r); };
-  t.SetAlreadyGetAward = [this](bool v) { SetAlreadyGetAward(v); };
-  t.SetIsBindCellPhoneNumber = [this](bool v) { SetIsBindCellPhoneNumber(v); };
-  t.SetAlreadGetBindCell = [this](bool v) { SetAlreadGetBindCell(v); };
+  auto it = Answers().levels.find(vip);
+  return it == Answers().levels.end() ? std::vector<_QZLuckyInfoItem>() : it->second;
 }

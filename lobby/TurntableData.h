@@ -3,11 +3,14 @@
 // box and VIP level being looked at, the draw result and the won prize, and the flags that
 // join the host's answers to the hub's three wheel pollers.
 //
-// The host's answers reach it through HostAnswerTargets (linked when the singleton is made).
-// All flags and numbers start at false and 0. Game thread only.
+// What the host answered (the prize lists, the draw, the phone binding) stays in the process-wide
+// answer records of HostAnswerStores, which the host's handlers write whatever is on screen;
+// this store reads and clears them there. All flags and numbers start at false and 0. Game
+// thread only.
 #include <map>
 #include <vector>
 
+#include "app/HostAnswerStores.h"
 #include "data/Records.h"
 #include "ui/FatherPlistData.h"
 
@@ -20,21 +23,21 @@ class CTurntableData : public CFatherPlistData {
   // 100); any other stored value gives 0, so no box.
   static int GetNextTreasureIdByAlreadyGetTreasureId(int alreadyGot);
 
-  // Back to a fresh construction (tests).
+  // Back to a fresh construction, the host's wheel answers too (tests).
   void Reset();
 
-  // --- Prizes -----------------------------------------------------------------------------------
+  // --- Prizes (the host's answers) -------------------------------------------------------------
   // The working list: the batch being received, later a copy of the player's own VIP list.
-  void SetLuckyTurntableInfoToList(const _QZLuckyInfoItem& item) { working_.push_back(item); }
-  void SetLuckyTurntableInfoToList(const std::vector<_QZLuckyInfoItem>& items) { working_ = items; }
-  void GetLuckyTurntableInfoFromList(std::vector<_QZLuckyInfoItem>& out) const { out = working_; }
-  void ClearLuckyTurntableInfoList() { working_.clear(); }
+  void SetLuckyTurntableInfoToList(const _QZLuckyInfoItem& item) { Answers().collecting.push_back(item); }
+  void SetLuckyTurntableInfoToList(const std::vector<_QZLuckyInfoItem>& items) { Answers().collecting = items; }
+  void GetLuckyTurntableInfoFromList(std::vector<_QZLuckyInfoItem>& out) const { out = Answers().collecting; }
+  void ClearLuckyTurntableInfoList() { Answers().collecting.clear(); }
   // The prize list of a VIP level; a level that has one keeps its first.
-  void SetTurntableListToMap(int vip, const std::vector<_QZLuckyInfoItem>& items) { byVip_.emplace(vip, items); }
+  void SetTurntableListToMap(int vip, const std::vector<_QZLuckyInfoItem>& items) { Answers().levels.emplace(vip, items); }
   std::vector<_QZLuckyInfoItem> GetTurntableListFromMap(int vip) const;
-  void ClearTurntableListWithMap() { byVip_.clear(); }
-  void SetAlreadGetTurntableInfo(bool v) { infoArrived_ = v; }  // every list has arrived
-  bool GetAlreadGetTurntableInfo() const { return infoArrived_; }
+  void ClearTurntableListWithMap() { Answers().levels.clear(); }
+  void SetAlreadGetTurntableInfo(bool v) { Answers().allLevelsArrived = v; }  // every list has arrived
+  bool GetAlreadGetTurntableInfo() const { return Answers().allLevelsArrived; }
 
   // --- What is looked at ------------------------------------------------------------------------
   void SetClickGameLv(int level) { boxLevel_ = level; }  // the box (1, 10, 20, 30, 40 or 50)
@@ -42,15 +45,15 @@ class CTurntableData : public CFatherPlistData {
   void SetClickVipLv(int vip) { vipTab_ = vip; }  // the VIP tab shown, 0 to 6
   int GetClickVipLv() const { return vipTab_; }
 
-  // --- Phone binding and the draw ---------------------------------------------------------------
-  void SetIsBindCellPhoneNumber(bool v) { phoneBound_ = phoneBound_ || v; }  // once bound, bound
-  bool GetIsBindCellPhoneNumber() const { return phoneBound_; }
-  void SetAlreadGetBindCell(bool v) { bindArrived_ = v; }
-  bool GetAlreadGetBindCell() const { return bindArrived_; }
-  void SetTurntableAwardInfo(const _QZLuckDrawRes& r) { award_ = r; }
-  _QZLuckDrawRes GetTurntableAwardInfo() const { return award_; }
-  void SetAlreadyGetAward(bool v) { awardArrived_ = v; }
-  bool GetAlreadyGetAward() const { return awardArrived_; }
+  // --- Phone binding and the draw (the host's answers) ------------------------------------------
+  void SetIsBindCellPhoneNumber(bool v) { Answers().phoneBound = Answers().phoneBound || v; }  // once bound, bound
+  bool GetIsBindCellPhoneNumber() const { return Answers().phoneBound; }
+  void SetAlreadGetBindCell(bool v) { Answers().bindAnswered = v; }
+  bool GetAlreadGetBindCell() const { return Answers().bindAnswered; }
+  void SetTurntableAwardInfo(const _QZLuckDrawRes& r) { Answers().award = r; }
+  _QZLuckDrawRes GetTurntableAwardInfo() const { return Answers().award; }
+  void SetAlreadyGetAward(bool v) { Answers().awardArrived = v; }
+  bool GetAlreadyGetAward() const { return Answers().awardArrived; }
 
   // --- The won prize (written by the wheel when its spin ends) ----------------------------------
   // 4 while the wheel switches to the player's own VIP level before it draws.
@@ -78,18 +81,10 @@ class CTurntableData : public CFatherPlistData {
 
  private:
   CTurntableData();
-  // Points the host's wheel answers at this store.
-  void LinkHostAnswers();
+  static TurntableAnswers& Answers() { return GetHostAnswerStores().turntable; }
 
-  std::vector<_QZLuckyInfoItem> working_;
-  std::map<int, std::vector<_QZLuckyInfoItem>> byVip_;
-  bool infoArrived_ = false;
   int boxLevel_ = 0;
   int vipTab_ = 0;
-  bool phoneBound_ = false;
-  bool bindArrived_ = false;
-  _QZLuckDrawRes award_;
-  bool awardArrived_ = false;
   int awardId_ = 0;
   int rewardId_ = 0;
   int rewardNumb_ = 0;

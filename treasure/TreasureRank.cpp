@@ -205,7 +205,9 @@ void CTreasureRank::StartGoldRank() {
   CTreasureRankData::Instance()->SetClickWhichSt(ClickGoldRank);
   if (TableView* t = getTableView()) t->removeFromParent();
   setTableView(nullptr);
+  // A new request: rows and a completion left from an earlier one must not stand for its answer.
   CTreasureRankData::Instance()->ClearGoldRankList();
+  CTreasureRankData::Instance()->SetGoldRankSuccess(false);
   if (game_scene) game_scene->AddBeingLoading("loading_resource", 1.5f);
   GetRank(3);
   schedule(&CTreasureRank::GetGoldRankTimer);
@@ -217,6 +219,7 @@ void CTreasureRank::StartExperienceRank() {
   if (TableView* t = getTableView()) t->removeFromParent();
   setTableView(nullptr);
   CTreasureRankData::Instance()->ClearExperienceRankList();
+  CTreasureRankData::Instance()->SetExperiRankSuccess(false);
   if (game_scene) game_scene->AddBeingLoading("loading_resource", 1.5f);
   engine::log("CTreasureRank::GetExperiRankFromServer");
   GetRank(0);

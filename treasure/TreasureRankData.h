@@ -1,15 +1,16 @@
 #pragma once
-// CTreasureRankData: the rows of the gold and experience leaderboards, as the host sends them
-// row by row, with the player's own rank and value of each board and a completion flag that the
-// leaderboard polls. Shares the layout "plist/power.plist".
+// CTreasureRankData: the gold and experience leaderboards as the host sends them row by row,
+// with the player's own rank and value of each board and a completion flag that the leaderboard
+// polls; and the selected tab. Shares the layout "plist/power.plist".
 //
-// The host's rank answers reach it through HostAnswerTargets (linked when the singleton is
-// made). The host clears a list only with an empty or failed answer; such an answer leaves the
-// list empty and complete, with a rank and value of 0, so the leaderboard shows its empty form
-// instead of waiting for ever. Game thread only.
+// What the host sent stays in the process-wide answer records of HostAnswerStores, which the
+// host's handlers write whatever is on screen; this store reads and changes them there. An
+// empty or failed answer also completes its board, empty, so the leaderboard shows its empty
+// form instead of waiting for ever (HostAnswers). Game thread only.
 #include <cstdint>
 #include <vector>
 
+#include "app/HostAnswerStores.h"
 #include "data/Records.h"
 #include "ui/FatherPlistData.h"
 
@@ -23,30 +24,30 @@ class CTreasureRankData : public CFatherPlistData {
  public:
   static CTreasureRankData* Instance();
 
-  // Back to a fresh construction (tests).
+  // Back to a fresh construction, the host's rank answers too (tests).
   void Reset();
 
   // --- Gold board ---------------------------------------------------------------------------
-  void SetGoldRankToList(const _GoldRank& row) { gold_.push_back(row); }
-  void GetGoldRankFromList(std::vector<_GoldRank>& out) const { out = gold_; }
-  void ClearGoldRankList() { gold_.clear(); }
-  void SetMyGoldRank(int rank) { myGoldRank_ = rank; }
-  int GetMyGoldRank() const { return myGoldRank_; }
-  void SetMyGoldNumb(int64_t value) { myGold_ = value; }
-  int64_t GetMyGoldNumb() const { return myGold_; }
-  void SetGoldRankSuccess(bool v) { goldComplete_ = v; }
-  bool GetGoldRankSuccess() const { return goldComplete_; }
+  void SetGoldRankToList(const _GoldRank& row) { Gold().rows.push_back(row); }
+  void GetGoldRankFromList(std::vector<_GoldRank>& out) const { out = Gold().rows; }
+  void ClearGoldRankList() { Gold().rows.clear(); }
+  void SetMyGoldRank(int rank) { Gold().myRank = rank; }
+  int GetMyGoldRank() const { return Gold().myRank; }
+  void SetMyGoldNumb(int64_t value) { Gold().myScore = value; }
+  int64_t GetMyGoldNumb() const { return Gold().myScore; }
+  void SetGoldRankSuccess(bool v) { Gold().success = v; }
+  bool GetGoldRankSuccess() const { return Gold().success; }
 
   // --- Experience board ---------------------------------------------------------------------
-  void SetExperienceRankToList(const _ExperienceRank& row) { experience_.push_back(row); }
-  void GetExperienceRankFromList(std::vector<_ExperienceRank>& out) const { out = experience_; }
-  void ClearExperienceRankList() { experience_.clear(); }
-  void SetMyExperienceRank(int rank) { myExperienceRank_ = rank; }
-  int GetMyExperienceRank() const { return myExperienceRank_; }
-  void SetMyExperienceNumb(int64_t value) { myExperience_ = value; }
-  int64_t GetMyExperienceNumb() const { return myExperience_; }
-  void SetExperiRankSuccess(bool v) { experienceComplete_ = v; }
-  bool GetExperiRankSuccess() const { return experienceComplete_; }
+  void SetExperienceRankToList(const _ExperienceRank& row) { Experience().rows.push_back(row); }
+  void GetExperienceRankFromList(std::vector<_ExperienceRank>& out) const { out = Experience().rows; }
+  void ClearExperienceRankList() { Experience().rows.clear(); }
+  void SetMyExperienceRank(int rank) { Experience().myRank = rank; }
+  int GetMyExperienceRank() const { return Experience().myRank; }
+  void SetMyExperienceNumb(int64_t value) { Experience().myScore = value; }
+  int64_t GetMyExperienceNumb() const { return Experience().myScore; }
+  void SetExperiRankSuccess(bool v) { Experience().success = v; }
+  bool GetExperiRankSuccess() const { return Experience().success; }
 
   // --- The selected tab ---------------------------------------------------------------------
   void SetClickWhichSt(ClickWhichTag tab) { tab_ = tab; }
@@ -54,15 +55,8 @@ class CTreasureRankData : public CFatherPlistData {
 
  private:
   CTreasureRankData();
-  void LinkHostAnswers();
+  static RankBoardAnswers& Gold() { return GetHostAnswerStores().treasureRank.gold; }
+  static RankBoardAnswers& Experience() { return GetHostAnswerStores().treasureRank.experience; }
 
-  std::vector<_GoldRank> gold_;
-  std::vector<_ExperienceRank> experience_;
   ClickWhichTag tab_ = ClickGoldRank;
-  int myGoldRank_ = 0;
-  int64_t myGold_ = 0;
-  int myExperienceRank_ = 0;
-  int64_t myExperience_ = 0;
-  bool goldComplete_ = false;
-  bool experienceComplete_ = false;
 };

@@ -87,12 +87,12 @@ class HubTest : public testing_support::HeadlessTest {
     CSingleData::Instance()->Reset();
     GetHostAnswerTargets() = HostAnswerTargets{};
     GetUiLinks() = UiLinks{};
+    ResetHostAnswerStores();
     CTurntableData::Instance()->Reset();
     CTreasureRankData::Instance()->Reset();
     CEntryData::Instance()->Clear();
     CPowerData::Instance()->SetUpdateCountDown(false);
     CDownloadRes::getInstance()->Reset();
-    ResetTurntableSectorCounter();
   }
 
   // ---- The hub

@@ -282,7 +282,9 @@ TEST_P(PromptTable, EachButtonDoesItsPartAndClicks) {
   EXPECT_EQ(CStateMachine::Instance()->GetBeingLoadingSt(), c.loadingKey != nullptr);
   EXPECT_EQ(clickSounds(), 1);
   steps(20);
-  if (!c.promptStays) EXPECT_FALSE(CStateMachine::Instance()->GetPromptSt());
+  if (!c.promptStays) {
+    EXPECT_FALSE(CStateMachine::Instance()->GetPromptSt());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, PromptTable,

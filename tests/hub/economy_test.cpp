@@ -279,9 +279,12 @@ TEST_P(BuyTable, GemPurchasesGoToTheHostOrItsTopUp) {
   confirm(c.echo);
   step();
   const std::string echo = c.echo;
-  if (echo == "one_bottle") EXPECT_EQ(CSingleData::Instance()->GetPPA1(), potions1 + 1);
-  if (echo == "five_bottle") EXPECT_EQ(CSingleData::Instance()->GetPPA5(), potions5 + 1);
-  if (echo == "one_key_full") EXPECT_EQ(power(), 30);
+  const int potions1After = CSingleData::Instance()->GetPPA1(), potions5After = CSingleData::Instance()->GetPPA5();
+  EXPECT_EQ(potions1After, potions1 + (echo == "one_bottle" ? 1 : 0));
+  EXPECT_EQ(potions5After, potions5 + (echo == "five_bottle" ? 1 : 0));
+  if (echo == "one_key_full") {
+    EXPECT_EQ(power(), 30);
+  }
   EXPECT_FALSE(hub()->IsPurchasePending());
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "ConfigServer.h"
@@ -47,6 +48,8 @@ bool HasFrame(const json& node, const std::string& frame) {
   return false;
 }
 
+constexpr int kEarlyFrames = 32;
+
 class ProgramTest : public ::testing::Test {
  protected:
   // Runs the game on the data folder with the script; the settings given are stored first.
@@ -84,18 +87,43 @@ TEST_F(ProgramTest, AFreshStartEndsOnTheLeaderboardWithTheConfigurationFetched) 
   ASSERT_TRUE(server.running());
   server.answer(ConfigServer::configPath("desktop"), 200,
                 ConfigPlist("1", "<key>push_message</key><dict><key>a</key><string>Welcome!</string></dict>\n"));
-  const GameRun r = run("wait 1f\ndump " + dir.file("start.json") + "\nwait 3\ndump " + dir.file("hub.json") + "\nquit\n",
-                    {{"download_host", server.host()}});
+  // A dump after each of the first frames, then one on the hub.
+  std::string script;
+  for (int f = 1; f <= kEarlyFrames; ++f) script += "wait 1f\ndump " + dir.file("f" + std::to_string(f) + ".json") + "\n";
+  script += "wait 3\ndump " + dir.file("hub.json") + "\nquit\n";
+  const GameRun r = run(script, {{"download_host", server.host()}});
   REQUIRE_HOST(r);
   ASSERT_EQ(r.exitCode, 0) << r.log;
 
-  // At the start: the login background and the bar at 0 %.
-  const json start = dump("start.json");
+  // At the start: the login background and the bar at 0 %, then a step of 100/26 % per sheet
+  // up to exactly 100, and one tip from the second sheet on.
+  const json start = dump("f1.json");
   ASSERT_FALSE(start.is_discarded());
   EXPECT_TRUE(HasFrame(start["scene"], "login_bg.jpg"));
-  const std::vector<json> bars = Nodes(start, "ProgressTimer");
-  ASSERT_EQ(bars.size(), 1u);
-  EXPECT_EQ(bars[0]["percentage"], 0);
+  std::vector<double> steps;
+  std::set<std::string> tips;
+  for (int f = 1; f <= kEarlyFrames; ++f) {
+    const json d = dump("f" + std::to_string(f) + ".json");
+    const std::vector<json> bars = Nodes(d, "ProgressTimer");
+    if (bars.empty()) break;
+    const double p = bars[0]["percentage"];
+    if (steps.empty() || steps.back() != p) steps.push_back(p);
+    for (const json& label : Nodes(d, "Label")) {
+      if (label["z"] == 3 && !label.value("text", "").empty()) tips.insert(label["text"].get<std::string>());
+    }
+  }
+  ASSERT_EQ(steps.size(), 27u);
+  for (int n = 0; n <= 26; ++n) EXPECT_NEAR(steps[n], n * 100.0 / 26, 1e-3) << n;
+  EXPECT_EQ(steps.back(), 100);
+  ASSERT_EQ(tips.size(), 1u);
+  const engine::Value texts = [] {
+    engine::Value v;
+    engine::readPlist(std::string(M3_RESOURCE_DIR) + "/plist/config.plist", v);
+    return v;
+  }();
+  bool oneOfTen = false;
+  for (int n = 1; n <= 10; ++n) oneOfTen = oneOfTen || texts["loading_res_tip"]["tip_" + std::to_string(n)].asString() == *tips.begin();
+  EXPECT_TRUE(oneOfTen) << *tips.begin();
 
   // The host was asked in order, and the configuration was fetched.
   const size_t login = Where(r, "GameScene::LaunchGame() - Login");

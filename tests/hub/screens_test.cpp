@@ -130,12 +130,16 @@ TEST_P(EmptyAnswerTable, TheBoardShowsItsEmptyForm) {
 INSTANTIATE_TEST_SUITE_P(Answers, EmptyAnswerTable,
                          testing::Values(EmptyAnswer{"no_rows", 1, 0}, EmptyAnswer{"failed", 0, 2}));
 
-TEST_F(HubTest, RankRowsWithoutAHubAreDropped) {
-  GetGoldRankResult(RankRow(1, "A", 1), 1, 1, 1, 1, 1);
-  std::vector<_GoldRank> rows;
-  CTreasureRankData::Instance()->GetGoldRankFromList(rows);
-  EXPECT_TRUE(rows.empty());
-  EXPECT_FALSE(CTreasureRankData::Instance()->GetGoldRankSuccess());
+// An answer left over from before the board opened is not taken for its own request.
+TEST_F(LeaderboardTest, TheBoardShowsTheAnswerToItsOwnRequest) {
+  GetGoldRankResult(RankRow(1, "Early", 77), 1, 4, 99, 1, 1);
+  EXPECT_TRUE(CTreasureRankData::Instance()->GetGoldRankSuccess());
+  rankRows = {RankRow(1, "Fresh", 5)};
+  reachMainInterface();
+  ASSERT_NE(table(), nullptr);
+  EXPECT_EQ(table()->getNumberOfCells(), 1);
+  EXPECT_TRUE(cell(0).has("Fresh"));
+  EXPECT_FALSE(cell(0).has("Early"));
 }
 
 TEST_F(LeaderboardTest, ItSlidesInFromTheLeftAndSettles) {
