@@ -283,7 +283,9 @@ class GameScene : public engine::Layer {
   void RemoveMainInterfaceAndRoad();
   // Economy.
   void ChooseTool(int kind);
-  void GiveBackUnsoldToolGold();
+  // Gives back the gold of the chosen tools paid with gold; with `onlyFree`, of those among
+  // them that the level gives free.
+  void GiveBackToolGold(bool onlyFree);
   bool StartPurchase(const char* loadingKey, const char* currency, const std::string& price, const std::string& key);
   void BuyGoodsTimer(float dt);
   void TurntableTimer(float dt);
@@ -295,8 +297,8 @@ class GameScene : public engine::Layer {
   void ApplyWheelPrize();
   // A short tip on the wheel (logged too, since the wheel may not be there to show it).
   void WheelTip(const char* kind, const std::string& text);
-  // Overlays.
-  CPrompt* ComPrompt();
+  // Overlays. A new prompt in place of any open one, above the mask, at z (2, the exit prompt 5).
+  CPrompt* ComPrompt(int z = 2);
   void ClosePrompt();
   void PushMessageTimer(float dt);
   void RollPushInfo(float dt);

@@ -102,7 +102,7 @@ void GameScene::EntryCallback(Node* node) {
       CEntryData* data = CEntryData::Instance();
       if (data->GetClickEntrySt() || IsPurchasePending()) return;
       data->SetClickEntrySt(true);
-      GiveBackUnsoldToolGold();
+      GiveBackToolGold(true);
       int price = 0;
       const std::string key = data->GetTempBuyToolsSelfparam(price);
       if (price <= 0) {
@@ -160,26 +160,15 @@ void GameScene::ChooseTool(int kind) {
   player->UpdateGold(gold);
 }
 
-void GameScene::RecoverExGold() {
-  CEntryData* data = CEntryData::Instance();
-  int64_t back = 0;
-  for (int kind : {ToolRealignment, ToolHammer, ToolMagicWand}) {
-    if (data->IsPaidWithGold(kind)) back += CEntryData::GetToolPrice(kind);
-  }
-  if (back == 0) return;
-  CPlayerData* player = CPlayerData::Instance();
-  const int64_t gold = player->GetGold() + back;
-  if (mainInterface_) mainInterface_->SetGoldNumb(gold);
-  player->UpdateGold(gold);
-}
+void GameScene::RecoverExGold() { GiveBackToolGold(false); }
 
 // A tool that the level gives free is never bought, so on a replay, where the popup does not
 // give it, the gold taken when the player chose it comes back at "begin".
-void GameScene::GiveBackUnsoldToolGold() {
+void GameScene::GiveBackToolGold(bool onlyFree) {
   CEntryData* data = CEntryData::Instance();
   int64_t back = 0;
   for (int kind : {ToolRealignment, ToolHammer, ToolMagicWand}) {
-    if (data->IsPaidWithGold(kind) && data->IsFreeTool(kind)) back += CEntryData::GetToolPrice(kind);
+    if (data->IsPaidWithGold(kind) && (!onlyFree || data->IsFreeTool(kind))) back += CEntryData::GetToolPrice(kind);
   }
   if (back == 0) return;
   CPlayerData* player = CPlayerData::Instance();

@@ -29,7 +29,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kPopupZ = 2;
 constexpr int kMarqueeZ = 4;
 constexpr int kExitPromptZ = 5;
 constexpr const char* kTipFrame = "com_loading_bg.png";
@@ -75,14 +74,14 @@ void GameScene::AddTipForNoMoneyForSizeTreasure() {
 //
 // One prompt at a time, above the one grey mask; opening a prompt ends the loading box.
 
-CPrompt* GameScene::ComPrompt() {
+CPrompt* GameScene::ComPrompt(int z) {
   if (prompt_) prompt_->removeFromParent();
   prompt_ = nullptr;
   AddMaskLayer();
   EndBeingLoading();
   prompt_ = CPrompt::create("");
   prompt_->setCallbackFunc(this, &GameScene::PromptCallback);
-  addChild(prompt_, kPopupZ);
+  addChild(prompt_, z);
   return prompt_;
 }
 
@@ -198,14 +197,7 @@ void GameScene::SavePlayerSingleData() {
 
 void GameScene::AddExitGameUI() {
   SavePlayerSingleData();
-  if (prompt_) prompt_->removeFromParent();
-  prompt_ = nullptr;
-  AddMaskLayer();
-  EndBeingLoading();
-  prompt_ = CPrompt::create("");
-  prompt_->setCallbackFunc(this, &GameScene::PromptCallback);
-  addChild(prompt_, kExitPromptZ);
-  prompt_->AddExitGame();
+  ComPrompt(kExitPromptZ)->AddExitGame();
 }
 
 void GameScene::ExitGame() {
