@@ -435,27 +435,22 @@ void GameScene::UiInteraction(AllUiStartTag tag) {
   if (!CStateMachine::Instance()->SwitchUiStartTag(tag)) return;
   // The closing sub-screen opens the next one as its first step; a sub-screen that could not
   // be made cannot, so the next one opens here (the hub is never left without one).
+  auto close = [this, tag](auto* screen) {
+    if (screen) {
+      screen->CloseUiEffect(tag);
+    } else {
+      StartUiWithTag();
+    }
+  };
   switch (current) {
     case StartTagTreasureRank:
-      if (treasureRank_) {
-        treasureRank_->CloseUiEffect(tag);
-      } else {
-        StartUiWithTag();
-      }
+      close(treasureRank_);
       break;
     case StartTagMatchRoom:
-      if (match_) {
-        match_->CloseUiEffect(tag);
-      } else {
-        StartUiWithTag();
-      }
+      close(match_);
       break;
     case StartTagSliderRoad:
-      if (sliderRoad_) {
-        sliderRoad_->CloseUiEffect(tag);
-      } else {
-        StartUiWithTag();
-      }
+      close(sliderRoad_);
       break;
     default:
       break;
