@@ -1,7 +1,5 @@
 #include "data/RoadData.h"
 
-#include <unistd.h>
-
 #include "data/StoreFile.h"
 #include "engine/data/Plist.h"
 
@@ -56,7 +54,7 @@ void CRoadData::CreateStarPlist() {
 }
 
 void CRoadData::DeleteStarFile() {
-  ::unlink(starPath_.c_str());
+  DeleteStoreFile(starPath_);
   stars_ = engine::Value::dict();
 }
 

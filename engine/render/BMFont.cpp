@@ -132,8 +132,11 @@ const BMFontConfig* loadBMFont(const std::string& file) {
   }
   auto it = fonts.find(path);
   if (it != fonts.end()) return it->second.get();
-  std::string text;
-  if (!FileUtils::getInstance()->readFile(path, text)) return nullptr;
+  std::string text, why;
+  if (!FileUtils::getInstance()->readFile(path, text, FileUtils::kMaxReadBytes, &why)) {
+    log("loadBMFont() cannot read %s: %s", path.c_str(), why.c_str());
+    return nullptr;
+  }
   auto cfg = std::make_unique<BMFontConfig>();
   cfg->path = path;
   const size_t slash = path.rfind('/');
