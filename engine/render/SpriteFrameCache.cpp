@@ -1,6 +1,5 @@
 #include "engine/render/SpriteFrameCache.h"
 
-
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/TextureCache.h"
