@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 
 #include "engine/base/Log.h"
 
@@ -138,10 +139,13 @@ bool FileUtils::readFile(const std::string& name, std::string& out, size_t maxBy
   ReadResult result = path.empty() ? ReadResult::Missing : readWholeFile(path, out, maxBytes);
   if (result == ReadResult::Ok) return true;
   if (why) {
-    *why = result == ReadResult::Missing ? "missing or unreadable"
-                                         : "larger than the " + std::to_string(maxBytes) + " bytes allowed";
+    *why = result == ReadResult::Missing ? "missing or unreadable" : tooLargeText(maxBytes);
   }
   return false;
+}
+
+std::string FileUtils::tooLargeText(size_t maxBytes) {
+  return "larger than the " + std::to_string(maxBytes) + " bytes allowed";
 }
 
 std::string FileUtils::temporaryPathFor(const std::string& path) { return path + ".tmp" + std::to_string(::getpid()); }
@@ -189,7 +193,7 @@ int FileUtils::removeLeftoverTemporaries(const std::string& dir) {
     const char* first = name.data() + tmp + 4;
     const char* last = name.data() + name.size();
     auto res = std::from_chars(first, last, pid);
-    if (res.ec != std::errc() || res.ptr != last || pid <= 0) continue;
+    if (res.ec != std::errc() || res.ptr != last || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
     struct stat st {};
     if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const bool writerGone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;

@@ -45,6 +45,8 @@ class FileUtils {
   // Reads a whole absolute file, telling a missing (or unreadable) one from one too large.
   enum class ReadResult { Ok, Missing, TooLarge };
   static ReadResult readWholeFile(const std::string& path, std::string& out, size_t maxBytes);
+  // "larger than the N bytes allowed": how the log says a file was over its cap.
+  static std::string tooLargeText(size_t maxBytes);
   // Writes a file atomically: a temporary file beside it, flushed, then renamed over it, so a
   // crash leaves either the old file or the new one. False (old file intact) on failure.
   static bool writeFileAtomic(const std::string& path, const std::string& data);

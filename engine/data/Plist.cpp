@@ -47,7 +47,7 @@ PlistFileState readPlistFile(const std::string& path, Value& out, size_t maxByte
   switch (FileUtils::readWholeFile(path, bytes, maxBytes)) {
     case FileUtils::ReadResult::Missing: return PlistFileState::Missing;
     case FileUtils::ReadResult::TooLarge:
-      if (why) *why = "larger than the " + std::to_string(maxBytes) + " bytes allowed";
+      if (why) *why = FileUtils::tooLargeText(maxBytes);
       return PlistFileState::Unparsable;
     case FileUtils::ReadResult::Ok: break;
   }

@@ -38,9 +38,9 @@ void SettingsStore::reload() {
       break;
     case PlistFileState::Unparsable: break;
   }
-  // Keep the damaged file for a look later; the next change writes a fresh one. A file that
-  // cannot be moved is never written over.
-  const std::string bad = FileUtils::keepAside(path_);
+  // Keep the damaged file for a look later; the next change writes a fresh one. A file that is
+  // not the player's, or cannot be moved, is never written over.
+  const std::string bad = FileUtils::isOwnWritableFile(path_) ? FileUtils::keepAside(path_) : std::string();
   if (bad.empty()) {
     readOnly_ = true;
     log("SettingsStore::reload() cannot use %s (%s) nor move it aside; settings last until the game ends",

@@ -156,7 +156,7 @@ bool readPictureSize(std::string_view bytes, int& width, int& height, const char
 
 bool decodeBitmap(std::string_view bytes, const std::string& name, Bitmap& out) {
   if (bytes.size() > kMaxDownloadedPictureBytes) {
-    log("loadBitmap() %s is larger than the %zu bytes allowed", name.c_str(), kMaxDownloadedPictureBytes);
+    log("loadBitmap() %s is %s", name.c_str(), FileUtils::tooLargeText(kMaxDownloadedPictureBytes).c_str());
     return false;
   }
   return decode(bytes, name, out);
@@ -168,7 +168,7 @@ bool loadBitmap(const std::string& path, Bitmap& out, size_t maxBytes) {
     case FileUtils::ReadResult::Ok: return decode(bytes, path, out);
     case FileUtils::ReadResult::Missing: log("loadBitmap() cannot read %s", path.c_str()); return false;
     case FileUtils::ReadResult::TooLarge:
-      log("loadBitmap() %s is larger than the %zu bytes allowed", path.c_str(), maxBytes);
+      log("loadBitmap() %s is %s", path.c_str(), FileUtils::tooLargeText(maxBytes).c_str());
       return false;
   }
   return false;
