@@ -18,14 +18,15 @@ bool fail(std::string& error, const std::string& where, const std::string& what)
   return false;
 }
 
-// A finite number at `key` (or `fallback` when absent); false for anything else.
+// A finite number of at most a billion at `key` (or `fallback` when absent); false for anything else.
 bool readNumber(const json& obj, const char* key, float fallback, float& out) {
   auto it = obj.find(key);
   if (it == obj.end()) {
     out = fallback;
     return true;
   }
-  if (!it->is_number() || !std::isfinite(it->get<double>())) return false;
+  // Times of a real animation are nowhere near the bound; past it a float turns infinite.
+  if (!it->is_number() || !std::isfinite(it->get<double>()) || std::abs(it->get<double>()) > 1e9) return false;
   out = static_cast<float>(it->get<double>());
   return true;
 }
