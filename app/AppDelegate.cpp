@@ -4,6 +4,8 @@
 #include "engine/core/Node.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/Sprite.h"
+#include "ui/CommonCode.h"
+#include "play/LevelScene.h"
 
 using namespace engine;
 
@@ -27,7 +29,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 60);
   director->getOpenGLView()->setDesignResolutionSize(540, 960, ResolutionPolicy::ExactFit);
   FileUtils::getInstance()->setSearchPaths({"animal"});
+  // Its first use reads the visible rectangle just set and seeds the random sources, so it
+  // comes before anything draws a random number.
+  CCommonCode::Instance();
 
+  if (startLevel_ > 0) {
+    Scene* level = CreateLevelScene(startLevel_);
+    if (!level) return false;
+    director->runWithScene(level);
+    return true;
+  }
   // Until the hub scene exists the game opens on its login backdrop.
   Scene* scene = Scene::create();
   scene->addChild(LayerColor::create(Color4B(36, 74, 120, 255)));

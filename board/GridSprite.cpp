@@ -145,11 +145,7 @@ void GridSprite::dumpFields(nlohmann::ordered_json& out) const {
 
 // ---- DividerSprite
 
-int DividerSprite::GetScoreTag(int mode) {
-  if (mode == LineMotherVine) return 6;
-  if (mode == LineSonVine || mode == LineRope) return 7;
-  return 5;
-}
+int DividerSprite::GetScoreTag(int mode) { return DividerScoreTag(mode); }
 
 const char* DividerSprite::FrameForMode(int mode) {
   switch (mode) {
@@ -202,8 +198,15 @@ std::string CFloatSprite::LayerFrame(int mode, int layers) { return mode == Floa
 
 void CFloatSprite::SetImage(FloatMode mode, int layers) {
   floatSpriteMode_ = mode;
-  intNumb_ = std::clamp(layers, 1, kMaxCoverLayers);
+  intNumb_ = std::clamp(layers, 0, kMaxCoverLayers);
+  // A cover of no layers is no cover: the cell under it ignores a count of 0 as well.
+  if (intNumb_ == 0) {
+    setSpriteFrame(nullptr);
+    setVisible(false);
+    return;
+  }
   setSpriteFrame(LayerFrame(mode, intNumb_));
+  setVisible(true);
 }
 
 void CFloatSprite::removeIce() { removeLayer(true); }

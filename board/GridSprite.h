@@ -7,22 +7,8 @@
 //   CFloatSprite   the ice or snow cover the player sees over one cell, 1 to 3 layers
 #include <vector>
 
+#include "board/core/BoardTypes.h"
 #include "engine/render/Sprite.h"
-
-enum LineMode {
-  LineVine = 0,
-  LineMotherVine = 1,
-  LineSonVine = 2,
-  LineRope = 3,
-};
-
-enum FloatMode {
-  FloatIce = 0,
-  FloatSnow = 1,
-};
-
-// Layer pictures exist for 1 to 3 layers; counts from layouts are kept in that range.
-constexpr int kMaxCoverLayers = 3;
 
 class GridSprite : public engine::Sprite {
  public:
@@ -126,7 +112,7 @@ class CFloatSprite : public engine::Sprite {
   static CFloatSprite* create(int row, int col);
   static std::string LayerFrame(int mode, int layers);
 
-  // Ice or snow with n layers (kept within 1 to 3).
+  // Ice or snow with n layers (at most 3); with none it shows nothing.
   void SetImage(FloatMode mode, int layers);
   // One layer less; the last one breaks with its animation and the cover removes itself.
   void removeIce();
