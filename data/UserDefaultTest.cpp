@@ -65,4 +65,7 @@ float UserDefaultTest::GetSliderRoadPos() const { return store()->getFloat("fSli
 void UserDefaultTest::SetFinishLv(int level) { store()->setInt("iLevel", level); }
 int UserDefaultTest::GetFinishLv() const { return store()->getInt("iLevel"); }
 
+void UserDefaultTest::SetDownloadHost(const std::string& host) { store()->setString("download_host", host); }
+std::string UserDefaultTest::GetDownloadHost() const { return store()->getString("download_host"); }
+
 std::string UserDefaultTest::GetServerPassword() const { return store()->getString("server_password"); }
