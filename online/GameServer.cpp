@@ -38,8 +38,9 @@ CGameServer* CGameServer::Instance() {
   return &instance;
 }
 
-CGameServer::CGameServer() {
-  // A successful share during an online match earns gold through this client.
+CGameServer::CGameServer() { LinkShareReward(); }
+
+void CGameServer::LinkShareReward() {
   GetHostAnswerTargets().gameServer.GetShareGold = [] { CGameServer::Instance()->GetShareGold(); };
 }
 

@@ -64,6 +64,10 @@ class CGameServer {
   // cleared on the way.
   int GetIfClickReMatchOrFinishGame();
 
+  // A successful share during an online match earns gold through this client: fills the host
+  // answers' game-server slot (done when the client is made; the hub does it again as it comes up).
+  void LinkShareReward();
+
   // ---- State, for the scenes and tests
   bool IsConnected() const { return transport_ != nullptr; }
   bool IsRetry() const { return retry_; }

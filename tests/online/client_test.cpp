@@ -364,6 +364,8 @@ TEST_F(GameServerClient, TopTenAsksForTheZoneOfTheAskSignupRecord) {
 }
 
 TEST_F(GameServerClient, ShareResultDuringAMatchSendsTheShareRequest) {
+  GetHostAnswerTargets() = HostAnswerTargets{};
+  client()->LinkShareReward();
   ASSERT_TRUE(static_cast<bool>(GetHostAnswerTargets().gameServer.GetShareGold));
   _QZRegistLoginRes login;
   login.playerid = 7;
