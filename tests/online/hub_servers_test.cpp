@@ -55,6 +55,18 @@ class HubServers : public hub_testing::HubTest {
     step();
   }
 
+  // Connected to a room, the server accepts a sign-up that leaves `seconds` of the match.
+  void SignUpAcceptedWith(int64_t seconds) {
+    hub()->ConnectGameServer(3);
+    Accept();
+    _SignUpInfo info;
+    info.result = 1;
+    info.remainSeconds = seconds;
+    link.Deliver(SignUpReplyBytes(info), server());
+    engine::clearLog();
+    step();
+  }
+
   FakeLink link;
 };
 
@@ -152,27 +164,13 @@ TEST_F(HubServers, CloseAndRetryGoByTheServerConnectedLast) {
 }
 
 TEST_F(HubServers, SignUpReplyEntersThePlaySceneWithItsLogLines) {
-  hub()->ConnectGameServer(3);
-  Accept();
-  _SignUpInfo info;
-  info.result = 1;
-  info.remainSeconds = 600;
-  link.Deliver(SignUpReplyBytes(info), server());
-  engine::clearLog();
-  step();
+  SignUpAcceptedWith(600);
   EXPECT_TRUE(Logged("GameScene::GoToPlayGame()-begin"));
   EXPECT_TRUE(Logged("GameScene::GoToPlayGame()-end"));
 }
 
 TEST_F(HubServers, TooLateSignUpShowsItsPromptOnTheHub) {
-  hub()->ConnectGameServer(3);
-  Accept();
-  _SignUpInfo info;
-  info.result = 1;
-  info.remainSeconds = 12;
-  link.Deliver(SignUpReplyBytes(info), server());
-  engine::clearLog();
-  step();
+  SignUpAcceptedWith(12);
   EXPECT_NE(hub()->GetPrompt(), nullptr);
   EXPECT_FALSE(Logged("GameScene::GoToPlayGame()-begin"));
 }
