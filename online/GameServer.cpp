@@ -114,9 +114,7 @@ void CGameServer::CloseConnect() {
 
 void CGameServer::LoseConnection(const char* why) {
   engine::log("CGameServer: %s", why);
-  if (transport_) transport_->Shutdown(kShutdownBlockMs, 0, engine::PacketPriority::Low);
-  transport_.reset();
-  accepted_ = false;
+  CloseConnect();
   LostConnectTip();
 }
 
