@@ -226,7 +226,7 @@ class CSinglePlay : public CCommonLayer, private BoardEvents {
   void OnLockOpened(int cell) override;
   void OnIceBroken(int cell) override;
   void OnSnowCleared(int cell) override;
-  void OnDividerCut(const BoardDivider& divider) override;
+  void OnDividerCut(const BoardDivider& divider, bool byLineClear) override;
   void OnDividerPlaced(const BoardDivider& divider) override;
   void OnKingConversion(int kingCell, int cell, int mode, int order) override;
 

@@ -136,6 +136,6 @@ void CSinglePlay::OnSnowCleared(int cell) {
   if (observer_) observer_->OnSnowCleared(cell);
 }
 
-void CSinglePlay::OnDividerCut(const BoardDivider& divider) {
-  if (observer_) observer_->OnDividerCut(divider);
+void CSinglePlay::OnDividerCut(const BoardDivider& divider, bool byLineClear) {
+  if (observer_) observer_->OnDividerCut(divider, byLineClear);
 }
