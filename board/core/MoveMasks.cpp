@@ -85,18 +85,42 @@ inline CellMask PairMoves(const MoveBoard& b, const Pairs& p) {
 
 }  // namespace
 
-bool BuildMoveBoard(const BoardModel& board, MoveBoard& out) {
-  out = MoveBoard{};
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    const BoardPiece& p = board.pieces[cell];
-    if (!p.exists()) continue;
-    if (p.needRemove || p.ignoreCheck || p.kind < 0 || p.kind >= kMaskKinds) return false;
-    const CellMask bit = CellBit(cell);
-    out.kinds[p.kind] |= bit;
-    if (!p.locked) out.movable |= bit;
-    if (p.mode == DisplayKing) out.kings |= bit;
-    if (IsRealSpecial(p.mode)) out.specials |= bit;
+namespace {
+
+// The piece masks of cells `from` to `to` - 1, all within one 64-bit half of a CellMask.
+struct HalfMasks {
+  uint64_t kinds[kMaskKinds] = {};
+  uint64_t movable = 0, kings = 0, specials = 0;
+  unsigned unusable = 0;  // a pass mark, or a kind the masks do not hold
+
+  void add(const BoardModel& board, int from, int to) {
+    for (int cell = from; cell < to; ++cell) {
+      const BoardPiece& p = board.pieces[cell];
+      if (!p.exists()) continue;
+      const uint64_t bit = uint64_t(1) << (cell - from);
+      unusable |= p.needRemove | p.ignoreCheck | (static_cast<unsigned>(p.kind) >= kMaskKinds);
+      kinds[p.kind & (kMaskKinds - 1)] |= bit;
+      movable |= p.locked ? 0 : bit;
+      kings |= p.mode == DisplayKing ? bit : 0;
+      specials |= IsRealSpecial(p.mode) ? bit : 0;
+    }
   }
+};
+
+CellMask Join(uint64_t lo, uint64_t hi) { return (CellMask(hi) << 64) | lo; }
+
+}  // namespace
+
+bool BuildMoveBoard(const BoardModel& board, MoveBoard& out) {
+  HalfMasks lo, hi;
+  lo.add(board, 0, 64);
+  hi.add(board, 64, kBoardCells);
+  if (lo.unusable | hi.unusable) return false;
+  for (int k = 0; k < kMaskKinds; ++k) out.kinds[k] = Join(lo.kinds[k], hi.kinds[k]);
+  out.movable = Join(lo.movable, hi.movable);
+  out.kings = Join(lo.kings, hi.kings);
+  out.specials = Join(lo.specials, hi.specials);
+  out.dividerLeft = out.dividerBelow = 0;
   for (const BoardDivider& d : board.dividers) {
     if (!board.isCell(d.first) || !board.isCell(d.second) || CellDistance(d.first, d.second) != 1) continue;
     const int upper = d.first > d.second ? d.first : d.second;
