@@ -341,5 +341,7 @@ void ElimentSprite::dumpFields(nlohmann::ordered_json& out) const {
   out["kind"] = imgIndex_;
   out["mode"] = displayMode_;
   out["lock"] = isLock_;
+  out["selected"] = isSelect_;
+  out["hint"] = tipStatus_;
   if (elimentSon_ && elimentSon_->getSpriteFrame()) out["picture"] = elimentSon_->getSpriteFrame()->getName();
 }

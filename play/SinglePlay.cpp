@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "board/BoardLayoutStore.h"
 #include "board/MatrixData.h"
 #include "board/core/Hint.h"
@@ -225,24 +227,29 @@ void CSinglePlay::OnDividerPlaced(const BoardDivider& d) {
   if (observer_) observer_->OnDividerPlaced(d);
 }
 
+namespace {
+
+// The cover the player sees over a cell, drawn inside the clipping node: ice at z 4, snow at 5.
+CFloatSprite* AddCover(ClippingNode* clipping, GridSprite* cell, FloatMode mode, int layers) {
+  CFloatSprite* cover = CFloatSprite::create(cell->getRow(), cell->getCol());
+  cover->SetImage(mode, layers);
+  cover->setPosition(cell->getPosition());
+  clipping->addChild(cover, mode == FloatIce ? 4 : 5);
+  return cover;
+}
+
+}  // namespace
+
 void CSinglePlay::putIce(GridSprite* cell, int layers) {
   if (!cell || cell->getIsInvalid() || layers < 1) return;
   cell->setCoverIce(layers);
-  CFloatSprite* cover = CFloatSprite::create(cell->getRow(), cell->getCol());
-  cover->SetImage(FloatIce, layers);
-  cover->setPosition(cell->getPosition());
-  clipping_->addChild(cover, 4);
-  covers_.push_back(cover);
+  covers_.push_back(AddCover(clipping_.get(), cell, FloatIce, layers));
 }
 
 void CSinglePlay::putSnow(GridSprite* cell, int layers) {
   if (!cell || cell->getIsInvalid() || layers < 1) return;
   cell->setCoverSnow(layers);
-  CFloatSprite* cover = CFloatSprite::create(cell->getRow(), cell->getCol());
-  cover->SetImage(FloatSnow, layers);
-  cover->setPosition(cell->getPosition());
-  clipping_->addChild(cover, 5);
-  covers_.push_back(cover);
+  covers_.push_back(AddCover(clipping_.get(), cell, FloatSnow, layers));
 }
 
 void CSinglePlay::RemoveFloatSprite(int row, int col, FloatMode mode) {
@@ -372,6 +379,15 @@ ElimentSprite* CSinglePlay::firstPiece() const { return pieceAt(board_.cellOf(bo
 ElimentSprite* CSinglePlay::secondPiece() const { return pieceAt(board_.cellOf(board_.secondId)); }
 
 void CSinglePlay::clearSwapPair() { board_.firstId = board_.secondId = 0; }
+
+void CSinglePlay::dumpFields(nlohmann::ordered_json& out) const {
+  CCommonLayer::dumpFields(out);
+  out["steps"] = stepsLeft_;
+  out["score"] = totalScore_;
+  out["shown_score"] = shownScore_;
+  out["idle"] = idle_;
+  out["stuck"] = stuck_;
+}
 
 // ---- The per-frame driver
 

@@ -190,6 +190,8 @@ class CSinglePlay : public CCommonLayer, private BoardEvents {
   // congr_good.png", "mascot 1", "tip 5 steps", "zero steps"), in order.
   const std::vector<std::string>& feedback() const { return feedback_; }
 
+  void dumpFields(nlohmann::ordered_json& out) const override;
+
  private:
   CSinglePlay() = default;
   bool initWithLayout(const BoardLayout& layout, ColourSupplier colours);
