@@ -4,9 +4,9 @@
 
 #include "board/core/Hint.h"
 #include "board/core/MoveMasks.h"
-#include "board/CoreBoard.h"
+#include "board/RuleBoard.h"
 
-using namespace core_testing;
+using namespace board_testing;
 
 namespace {
 
@@ -50,8 +50,8 @@ bool ReferenceHasMove(BoardModel& b) {
 }
 
 // A random board at rest: a few colours, holes, empty cells, locks, specials, kings and dividers.
-CoreBoard RandomBoard(long seed) {
-  CoreBoard b(Background(), seed);
+RuleBoard RandomBoard(long seed) {
+  RuleBoard b(Background(), seed);
   const int colours = 3 + static_cast<int>(lrand48() % 4);
   for (int cell = 0; cell < kBoardCells; ++cell) {
     b.board.takePiece(cell);
@@ -93,7 +93,7 @@ bool SamePieces(const BoardModel& a, const BoardModel& b) {
 
 TEST(Moves, TheMasksAgreeWithTheSwapTestOnEveryPairOfRandomBoards) {
   for (long seed = 1; seed <= 2000; ++seed) {
-    CoreBoard b = RandomBoard(seed);
+    RuleBoard b = RandomBoard(seed);
     MoveBoard mb;
     ASSERT_TRUE(BuildMoveBoard(b.board, mb));
     const MoveMasks m = FindMoves(mb);
@@ -117,7 +117,7 @@ TEST(Moves, TheMasksAgreeWithTheSwapTestOnEveryPairOfRandomBoards) {
 TEST(Moves, ABoardInTheMiddleOfAPassIsSearchedCellByCell) {
   int flagged = 0;
   for (long seed = 1; seed <= 300; ++seed) {
-    CoreBoard b = RandomBoard(seed);
+    RuleBoard b = RandomBoard(seed);
     const int cell = static_cast<int>(lrand48() % kBoardCells);
     if (!b.board.hasPiece(cell)) continue;
     (seed % 2 ? b.board.piece(cell).needRemove : b.board.piece(cell).ignoreCheck) = true;
@@ -135,7 +135,7 @@ TEST(Moves, ABoardInTheMiddleOfAPassIsSearchedCellByCell) {
 // ---- The hint
 
 TEST(Moves, TheHintPulsesTheRunASwapWouldMakeTheMovingPieceIncluded) {
-  CoreBoard b({
+  RuleBoard b({
       ".........",
       ".........",
       ".........",
@@ -153,7 +153,7 @@ TEST(Moves, TheHintPulsesTheRunASwapWouldMakeTheMovingPieceIncluded) {
 }
 
 TEST(Moves, TheFirstKingThatCanMovePulsesAlone) {
-  CoreBoard b(Background());
+  RuleBoard b(Background());
   b.board.piece(Cell(0, 0)).kind = kKingKind;
   b.Mode(Cell(0, 0), DisplayKing);
   b.Lock(Cell(0, 0));  // a locked king is no move
@@ -190,7 +190,7 @@ TEST(Moves, KingsAndTwoNeighbouringSpecialsAreMovesForEveryCheck) {
       {"a special and a plain-look piece", DisplayRowClearer, DisplayPlain, false, false, false},
   };
   for (const MoveCase& k : cases) {
-    CoreBoard b(Background());
+    RuleBoard b(Background());
     const int a = Cell(4, 4), n = Cell(4, 5);
     b.Mode(a, k.modeA);
     if (k.modeA == DisplayKing) b.board.piece(a).kind = kKingKind;
@@ -203,7 +203,7 @@ TEST(Moves, KingsAndTwoNeighbouringSpecialsAreMovesForEveryCheck) {
 }
 
 TEST(Moves, TheBackgroundHasNoMoveAndTheSwapTestDoesNotWrapAcrossRows) {
-  CoreBoard b(Background());
+  RuleBoard b(Background());
   EXPECT_TRUE(IsNeverSwap(b.board));
   RunList pulse;
   EXPECT_FALSE(FindHint(b.board, pulse));

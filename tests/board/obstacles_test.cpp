@@ -5,15 +5,15 @@
 
 #include "board/core/Obstacles.h"
 #include "board/core/RunPass.h"
-#include "board/CoreBoard.h"
+#include "board/RuleBoard.h"
 
-using namespace core_testing;
+using namespace board_testing;
 
 namespace {
 
 // A run of three of kind 0 on row 0, columns 0 to 2 (the background holds no other).
-CoreBoard RunOnRowZero() {
-  return CoreBoard({
+RuleBoard RunOnRowZero() {
+  return RuleBoard({
       ".........",
       ".........",
       ".........",
@@ -26,13 +26,13 @@ CoreBoard RunOnRowZero() {
   });
 }
 
-void Pass(CoreBoard& b) {
+void Pass(RuleBoard& b) {
   BoardContext ctx = b.ctx();
   RunPass(ctx);
 }
 
 TEST(Obstacles, ALockedPieceInARunOpensAndStays) {
-  CoreBoard b = RunOnRowZero();
+  RuleBoard b = RunOnRowZero();
   b.Lock(Cell(0, 1));
   Pass(b);
   EXPECT_TRUE(b.board.hasPiece(Cell(0, 1)));
@@ -49,7 +49,7 @@ TEST(Obstacles, ALockedPieceInARunOpensAndStays) {
 }
 
 TEST(Obstacles, IceLosesOneLayerPerHitAndNoneWhileSnowCoversIt) {
-  CoreBoard b(Background());
+  RuleBoard b(Background());
   b.Ice(Cell(3, 3), 2);
   BoardContext ctx = b.ctx();
   BreakIce(ctx, Cell(3, 3));
@@ -73,7 +73,7 @@ TEST(Obstacles, IceLosesOneLayerPerHitAndNoneWhileSnowCoversIt) {
 }
 
 TEST(Obstacles, ARemovedPieceBreaksTheIceUnderIt) {
-  CoreBoard b = RunOnRowZero();
+  RuleBoard b = RunOnRowZero();
   b.Ice(Cell(0, 0), 3);
   Pass(b);
   EXPECT_EQ(b.board.cells[Cell(0, 0)].ice, 2);
@@ -82,7 +82,7 @@ TEST(Obstacles, ARemovedPieceBreaksTheIceUnderIt) {
 
 TEST(Obstacles, SnowLosesOneLayerPerPassHoweverOftenItIsHitAndOpensAfterTheLast) {
   // A snowy cell above the middle of the run: the piece below it hits it once per pass.
-  CoreBoard b = RunOnRowZero();
+  RuleBoard b = RunOnRowZero();
   b.board.takePiece(Cell(1, 1));
   b.Snow(Cell(1, 1), 3);
   for (int pass = 1; pass <= 3; ++pass) {
@@ -97,7 +97,7 @@ TEST(Obstacles, SnowLosesOneLayerPerPassHoweverOftenItIsHitAndOpensAfterTheLast)
   }
   EXPECT_TRUE(b.board.isEmpty(Cell(1, 1)));
   // The last layer alone opens the cell for the refill.
-  CoreBoard s(Background());
+  RuleBoard s(Background());
   s.board.takePiece(Cell(4, 4));
   s.Snow(Cell(4, 4), 2);
   BoardContext ctx = s.ctx();
@@ -126,7 +126,7 @@ TEST(Obstacles, APieceLeavingCutsOnlyTheSonVinesOnItsEdges) {
       {"rope", LineRope, false},
   };
   for (const CutCase& k : cases) {
-    CoreBoard b = RunOnRowZero();
+    RuleBoard b = RunOnRowZero();
     b.Divider(Cell(0, 1), Cell(1, 1), k.mode);
     Pass(b);
     EXPECT_EQ(b.board.dividers.empty(), k.cut) << k.name;
@@ -144,7 +144,7 @@ TEST(Obstacles, ALineClearCutsEveryDividerAlongItsLineButRopes) {
       {"rope", LineRope, false},
   };
   for (const CutCase& k : cases) {
-    CoreBoard b(Background());
+    RuleBoard b(Background());
     // On the horizontal edge between (3,4) and (4,4): a column clearer in column 4 runs along
     // it; a row clearer on row 3 or 4 crosses it and leaves it.
     b.Divider(Cell(3, 4), Cell(4, 4), k.mode);
@@ -165,7 +165,7 @@ TEST(Obstacles, ALineClearCutsEveryDividerAlongItsLineButRopes) {
 }
 
 TEST(Obstacles, AColumnClearerFiredByTheRunPassCutsTheMotherVineInItsColumn) {
-  CoreBoard b = RunOnRowZero();
+  RuleBoard b = RunOnRowZero();
   b.Mode(Cell(0, 1), DisplayColumnClearer);
   b.Divider(Cell(5, 1), Cell(6, 1), LineMotherVine);
   Pass(b);
@@ -175,7 +175,7 @@ TEST(Obstacles, AColumnClearerFiredByTheRunPassCutsTheMotherVineInItsColumn) {
 }
 
 TEST(Obstacles, MotherVinesGrowOneSonVineOnEachSideAlongTheirLine) {
-  CoreBoard b(Background());
+  RuleBoard b(Background());
   // A mother vine on the vertical edge between (4,3) and (4,4) grows up and down; one on the
   // horizontal edge between (1,6) and (2,6) grows right and left.
   b.Divider(Cell(4, 3), Cell(4, 4), LineMotherVine);
@@ -204,7 +204,7 @@ TEST(Obstacles, MotherVinesGrowOneSonVineOnEachSideAlongTheirLine) {
 }
 
 TEST(Obstacles, AMotherVineBoxedInByHolesAndOtherDividersGrowsNothing) {
-  CoreBoard b(Background());
+  RuleBoard b(Background());
   b.Divider(Cell(4, 3), Cell(4, 4), LineMotherVine);
   b.board.cells[Cell(5, 4)] = BoardCell{.hole = true};
   b.board.takePiece(Cell(5, 4));

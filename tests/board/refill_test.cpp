@@ -7,23 +7,23 @@
 
 #include "board/core/Refill.h"
 #include "board/core/Setup.h"
-#include "board/CoreBoard.h"
+#include "board/RuleBoard.h"
 
-using namespace core_testing;
+using namespace board_testing;
 
 namespace {
 
 constexpr float kPitch = 60;
 constexpr float kCell = kPitch / 450;
 
-std::vector<RefillMove> Vertical(CoreBoard& b) {
+std::vector<RefillMove> Vertical(RuleBoard& b) {
   std::vector<RefillMove> moves;
   BoardContext ctx = b.ctx();
   FillVerticalVacances(ctx, moves);
   return moves;
 }
 
-RefillMove OneScan(CoreBoard& b) {
+RefillMove OneScan(RuleBoard& b) {
   RefillMove move;
   BoardContext ctx = b.ctx();
   EXPECT_TRUE(FillSpecialVacancies(ctx, move));
@@ -31,7 +31,7 @@ RefillMove OneScan(CoreBoard& b) {
 }
 
 TEST(Refill, AColumnClosesUpFromTheBottomAndItsSpawnCellDropsNewPiecesOneAfterAnother) {
-  CoreBoard b({
+  RuleBoard b({
       ".........",
       ".........",
       ".........",
@@ -84,7 +84,7 @@ TEST(Refill, AColumnClosesUpFromTheBottomAndItsSpawnCellDropsNewPiecesOneAfterAn
 }
 
 TEST(Refill, HolesSnowAndLocksHoldUpEverythingAboveThemInTheVerticalPhase) {
-  CoreBoard b({
+  RuleBoard b({
       "....2....",
       "...._....",
       "....*....",
@@ -116,7 +116,7 @@ TEST(Refill, HolesSnowAndLocksHoldUpEverythingAboveThemInTheVerticalPhase) {
 }
 
 TEST(Refill, AroundAHoleTheUpperLeftPieceSlidesFirst) {
-  CoreBoard b({
+  RuleBoard b({
       ".........",
       ".........",
       ".........",
@@ -169,7 +169,7 @@ TEST(Refill, AroundAHoleTheUpperLeftPieceSlidesFirst) {
 
 TEST(Refill, ALockedOrSnowyUpperLeftSendsTheSearchUpperRight) {
   for (const char blocker : {'L', '*'}) {
-    CoreBoard b({
+    RuleBoard b({
         ".........",
         ".........",
         ".........",
@@ -195,7 +195,7 @@ TEST(Refill, ALockedOrSnowyUpperLeftSendsTheSearchUpperRight) {
 }
 
 TEST(Refill, ACellNothingCanReachStaysEmptyAndTheScanGoesOnAboveItsBlocker) {
-  CoreBoard b({
+  RuleBoard b({
       ".........",
       ".........",
       ".........",
@@ -232,7 +232,7 @@ TEST(Refill, PortalsPlayNoPart) {
       "......._.",
       ".........",
   };
-  CoreBoard plain(picture), portal(picture);
+  RuleBoard plain(picture), portal(picture);
   plain.SpawnTopRow();
   portal.SpawnTopRow();
   ASSERT_TRUE(PairEddy(portal.board, Cell(4, 3), Cell(1, 7)));
@@ -249,7 +249,7 @@ TEST(Refill, PortalsPlayNoPart) {
 }
 
 TEST(Refill, ASnowCellWhoseLastLayerWentIsFilledLikeAnyEmptyCell) {
-  CoreBoard b({
+  RuleBoard b({
       ".........",
       ".........",
       ".........",
@@ -273,7 +273,7 @@ TEST(Refill, ASnowCellWhoseLastLayerWentIsFilledLikeAnyEmptyCell) {
 // above it, no spawn cell is empty, no piece went up, no locked piece moved.
 TEST(Refill, ARandomBoardRefillsDownwardUntilNothingCanMove) {
   for (long seed = 1; seed <= 300; ++seed) {
-    CoreBoard b(Background(), seed);
+    RuleBoard b(Background(), seed);
     b.SpawnTopRow();
     for (int cell = 0; cell < kBoardCells; ++cell) {
       const long roll = lrand48() % 20;
@@ -321,16 +321,16 @@ TEST(Refill, AFreedPieceNeedsARefillOnlyWhenItHasRoomBelow) {
   for (const SpecialFillCase& k : cases) {
     std::vector<std::string> rows = Background();
     rows[8 - 3] = k.below;
-    CoreBoard b(rows);
+    RuleBoard b(rows);
     if (k.portalExit >= 0) b.board.cells[k.portalExit].outEddy = 1;
     EXPECT_EQ(CheckSpecialFill(b.board, Cell(4, 4)), k.expected) << k.name;
   }
-  CoreBoard bottom(Background());
+  RuleBoard bottom(Background());
   EXPECT_EQ(CheckSpecialFill(bottom.board, Cell(0, 4)), 0);
 }
 
 TEST(Refill, AFreedPieceOnAPortalEntranceAsksWhetherTheExitIsEmpty) {
-  CoreBoard b(Background());
+  RuleBoard b(Background());
   ASSERT_TRUE(PairEddy(b.board, Cell(4, 4), Cell(1, 1)));
   EXPECT_EQ(CheckSpecialFill(b.board, Cell(4, 4)), 0);
   b.board.takePiece(Cell(1, 1));

@@ -7,15 +7,15 @@
 #include "board/core/Hint.h"
 #include "board/core/Reshuffle.h"
 #include "board/core/Runs.h"
-#include "board/CoreBoard.h"
+#include "board/RuleBoard.h"
 
-using namespace core_testing;
+using namespace board_testing;
 
 namespace {
 
 // A board of holes with pieces of the given kinds on the listed cells.
-CoreBoard Sparse(const std::vector<std::pair<int, int>>& pieces) {
-  CoreBoard b(std::vector<std::string>(kBoardRows, "#########"));
+RuleBoard Sparse(const std::vector<std::pair<int, int>>& pieces) {
+  RuleBoard b(std::vector<std::string>(kBoardRows, "#########"));
   for (const auto& [cell, kind] : pieces) {
     b.board.cells[cell].hole = false;
     b.board.addPiece(cell, kind);
@@ -34,29 +34,29 @@ std::vector<int> SortedKinds(const BoardModel& board) {
 TEST(DeadBoard, ABoardWithAMoveIsPlayableAndADeadOneIsLostOrReshuffled) {
   struct Case {
     const char* name;
-    CoreBoard board;
+    RuleBoard board;
     DeadBoard expected;
   };
-  CoreBoard playable(Background());
+  RuleBoard playable(Background());
   playable.board.piece(Cell(0, 1)).kind = 0;
   playable.board.piece(Cell(0, 3)).kind = 0;  // (0,3) to (0,2) lines up three
-  CoreBoard fewOfEach = Sparse({{Cell(0, 0), 0}, {Cell(0, 1), 1}, {Cell(0, 2), 0}, {Cell(1, 0), 1}, {Cell(1, 1), 2}});
-  CoreBoard allLocked(Background());
+  RuleBoard fewOfEach = Sparse({{Cell(0, 0), 0}, {Cell(0, 1), 1}, {Cell(0, 2), 0}, {Cell(1, 0), 1}, {Cell(1, 1), 2}});
+  RuleBoard allLocked(Background());
   for (int cell = 0; cell < kBoardCells; ++cell) allLocked.Lock(cell);
-  CoreBoard allSpecial(Background());
+  RuleBoard allSpecial(Background());
   for (int cell = 0; cell < kBoardCells; ++cell) allSpecial.Mode(cell, cell % 2 ? DisplayColumnClearer : DisplayPlain);
   Case cases[] = {
       {"a move", playable, DeadBoard::Playable},
       {"at most two of each kind", fewOfEach, DeadBoard::Lost},
       {"every piece locked", allLocked, DeadBoard::Lost},
       {"no plain piece with a plain neighbour", allSpecial, DeadBoard::Lost},
-      {"plenty of pieces, no move", CoreBoard(Background()), DeadBoard::Reshuffle},
+      {"plenty of pieces, no move", RuleBoard(Background()), DeadBoard::Reshuffle},
   };
   for (Case& k : cases) EXPECT_EQ(CheckDeadBoard(k.board.board), k.expected) << k.name;
 }
 
 TEST(DeadBoard, ThreeOfAKindAmongFreePiecesIsEnoughToHope) {
-  CoreBoard b = Sparse({{Cell(0, 0), 0}, {Cell(0, 1), 1}, {Cell(0, 2), 0}, {Cell(1, 0), 1}, {Cell(1, 1), 0}});
+  RuleBoard b = Sparse({{Cell(0, 0), 0}, {Cell(0, 1), 1}, {Cell(0, 2), 0}, {Cell(1, 0), 1}, {Cell(1, 1), 0}});
   EXPECT_FALSE(IsElimentUnderThree(b.board));
   b.Lock(Cell(1, 1));
   EXPECT_TRUE(IsElimentUnderThree(b.board));
@@ -65,19 +65,19 @@ TEST(DeadBoard, ThreeOfAKindAmongFreePiecesIsEnoughToHope) {
 TEST(DeadBoard, TheShapeTestLooksOnlyAtNeighboursOnTheBoard) {
   // Three in a line at the end of row 0 and a fourth piece at the start of row 1: the cell
   // "after" the line is on the next row, not beside it.
-  CoreBoard row = Sparse({{Cell(0, 6), 0}, {Cell(0, 7), 1}, {Cell(0, 8), 2}, {Cell(1, 0), 3}});
+  RuleBoard row = Sparse({{Cell(0, 6), 0}, {Cell(0, 7), 1}, {Cell(0, 8), 2}, {Cell(1, 0), 3}});
   EXPECT_FALSE(IsHaveSwapStyle(row.board));
   // The same beside the line is a shape.
-  CoreBoard beside = Sparse({{Cell(0, 6), 0}, {Cell(0, 7), 1}, {Cell(0, 8), 2}, {Cell(1, 8), 3}});
+  RuleBoard beside = Sparse({{Cell(0, 6), 0}, {Cell(0, 7), 1}, {Cell(0, 8), 2}, {Cell(1, 8), 3}});
   EXPECT_TRUE(IsHaveSwapStyle(beside.board));
   // A column at the top of the board sees no cell above row 8.
-  CoreBoard column = Sparse({{Cell(6, 0), 0}, {Cell(7, 0), 1}, {Cell(8, 0), 2}});
+  RuleBoard column = Sparse({{Cell(6, 0), 0}, {Cell(7, 0), 1}, {Cell(8, 0), 2}});
   EXPECT_FALSE(IsHaveSwapStyle(column.board));
   // A divider between the fourth piece and the line takes it away.
   beside.Divider(Cell(1, 8), Cell(0, 8), LineRope);
   EXPECT_FALSE(IsHaveSwapStyle(beside.board));
   // A locked or special fourth piece does not count.
-  CoreBoard locked = Sparse({{Cell(4, 2), 0}, {Cell(4, 3), 1}, {Cell(4, 4), 2}, {Cell(5, 3), 3}});
+  RuleBoard locked = Sparse({{Cell(4, 2), 0}, {Cell(4, 3), 1}, {Cell(4, 4), 2}, {Cell(5, 3), 3}});
   EXPECT_TRUE(IsHaveSwapStyle(locked.board));
   locked.Lock(Cell(5, 3));
   EXPECT_FALSE(IsHaveSwapStyle(locked.board));
@@ -85,7 +85,7 @@ TEST(DeadBoard, TheShapeTestLooksOnlyAtNeighboursOnTheBoard) {
 
 TEST(Reshuffle, TheAutomaticReshuffleLeavesAMoveAndNoReadyRunAndMovesOnlyFreePlainPieces) {
   for (long seed = 1; seed <= 50; ++seed) {
-    CoreBoard b(Background(), seed);
+    RuleBoard b(Background(), seed);
     // Four colours, the hardest the levels have; locks, specials and a hole stay put.
     for (int cell = 0; cell < kBoardCells; ++cell) b.board.piece(cell).kind = static_cast<int8_t>(BackgroundKind(cell) % 4);
     b.Lock(Cell(2, 2));
@@ -114,11 +114,11 @@ TEST(Reshuffle, TheAutomaticReshuffleLeavesAMoveAndNoReadyRunAndMovesOnlyFreePla
 }
 
 TEST(Reshuffle, TheSameSeedGivesTheSameOrder) {
-  CoreBoard a(Background(), 99);
+  RuleBoard a(Background(), 99);
   std::vector<ReshuffleMove> ma, mb;
   BoardContext ca = a.ctx();
   const int drawsA = ReshuffleElimentOnce(ca, ma);
-  CoreBoard b(Background(), 99);
+  RuleBoard b(Background(), 99);
   BoardContext cb = b.ctx();
   const int drawsB = ReshuffleElimentOnce(cb, mb);
   EXPECT_EQ(drawsA, drawsB);
@@ -127,7 +127,7 @@ TEST(Reshuffle, TheSameSeedGivesTheSameOrder) {
 
 TEST(Reshuffle, ABoardNoOrderCanSaveIsLeftAsItWasAfterTheBound) {
   // Three of one kind in an L and nothing else: no order has a move.
-  CoreBoard b = Sparse({{Cell(0, 0), 0}, {Cell(0, 1), 0}, {Cell(1, 0), 0}});
+  RuleBoard b = Sparse({{Cell(0, 0), 0}, {Cell(0, 1), 0}, {Cell(1, 0), 0}});
   const std::vector<std::string> before = b.Picture();
   std::vector<ReshuffleMove> moves;
   BoardContext ctx = b.ctx();
@@ -139,7 +139,7 @@ TEST(Reshuffle, ABoardNoOrderCanSaveIsLeftAsItWasAfterTheBound) {
 
 // A board whose pieces still carry a pass mark is tried cell by cell, by the same rules.
 TEST(Reshuffle, APassMarkOnAFixedPieceSendsTheReshuffleCellByCell) {
-  CoreBoard b(Background(), 5);
+  RuleBoard b(Background(), 5);
   b.Mode(Cell(6, 6), DisplayBomb);
   b.board.piece(Cell(6, 6)).ignoreCheck = true;
   std::vector<ReshuffleMove> moves;
@@ -151,7 +151,7 @@ TEST(Reshuffle, APassMarkOnAFixedPieceSendsTheReshuffleCellByCell) {
 }
 
 TEST(Reshuffle, TheBrushTakesTheFirstOrderItDraws) {
-  CoreBoard b(Background(), 3);
+  RuleBoard b(Background(), 3);
   b.Lock(Cell(0, 0));
   const std::vector<int> kinds = SortedKinds(b.board);
   std::vector<ReshuffleMove> moves;

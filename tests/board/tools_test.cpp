@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "board/core/Tools.h"
-#include "board/CoreBoard.h"
+#include "board/RuleBoard.h"
 #include "ui/Muisc.h"
 
-using namespace core_testing;
+using namespace board_testing;
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(Tools, TheHammerTakesALockThenSnowThenIceThenThePiece) {
       {"an empty cell is a miss", false, false, 0, 0, false, false, false, 0, 0},
   };
   for (const Case& k : cases) {
-    CoreBoard b(Background());
+    RuleBoard b(Background());
     const int cell = Cell(4, 4);
     if (!k.piece) b.board.takePiece(cell);
     if (k.locked) b.Lock(cell);
@@ -42,7 +42,7 @@ TEST(Tools, TheHammerTakesALockThenSnowThenIceThenThePiece) {
     EXPECT_EQ(b.board.cells[cell].snow, k.snow) << k.name;  // snow goes in the pass, not now
     EXPECT_EQ(b.board.cells[cell].ice, k.iceAfter) << k.name;
   }
-  CoreBoard b(Background());
+  RuleBoard b(Background());
   b.board.cells[Cell(0, 0)].hole = true;
   b.board.takePiece(Cell(0, 0));
   BoardContext ctx = b.ctx();
@@ -52,14 +52,14 @@ TEST(Tools, TheHammerTakesALockThenSnowThenIceThenThePiece) {
 }
 
 TEST(Tools, AnOpenedLockNeedsARefillOnlyWhenItsPieceHasRoomToMove) {
-  CoreBoard full(Background());
+  RuleBoard full(Background());
   full.Lock(Cell(4, 4));
   BoardContext a = full.ctx();
   EXPECT_TRUE(HammerHit(a, Cell(4, 4)));
   EXPECT_FALSE(full.board.needRefill);
   EXPECT_EQ(full.events.points(), 30);
 
-  CoreBoard room(Background());
+  RuleBoard room(Background());
   room.Lock(Cell(4, 4));
   room.board.takePiece(Cell(3, 5));
   BoardContext b = room.ctx();
@@ -68,7 +68,7 @@ TEST(Tools, AnOpenedLockNeedsARefillOnlyWhenItsPieceHasRoomToMove) {
 }
 
 TEST(Tools, AHammeredKingFiresForARandomColourOfTheLevel) {
-  CoreBoard b(Background(), 21);
+  RuleBoard b(Background(), 21);
   const int king = Cell(4, 4);
   b.board.piece(king).kind = kKingKind;
   b.Mode(king, DisplayKing);
@@ -115,17 +115,17 @@ TEST(Tools, TheWandTurnsOnlyAFreeOrdinaryPieceAndSaysSo) {
       {"a locked piece stays", DisplayNormal, true, DisplayBomb, false, -1},
   };
   for (const Case& k : cases) {
-    CoreBoard b(Background());
+    RuleBoard b(Background());
     const int cell = Cell(2, 2);
     b.Mode(cell, k.mode);
     if (k.locked) b.Lock(cell);
     BoardContext ctx = b.ctx();
     EXPECT_EQ(MagicWandSwap(ctx, cell, k.wand), k.counts) << k.name;
     EXPECT_EQ(b.board.piece(cell).mode, k.counts ? k.wand : k.mode) << k.name;
-    EXPECT_EQ(b.events.sounds, k.sound < 0 ? std::vector<int>{} : std::vector<int>{k.sound}) << k.name;
+    EXPECT_EQ(b.events.ruleSounds, k.sound < 0 ? std::vector<int>{} : std::vector<int>{k.sound}) << k.name;
     EXPECT_FALSE(b.board.piece(cell).needRemove) << k.name;  // the new special waits on the board
   }
-  CoreBoard empty(Background());
+  RuleBoard empty(Background());
   empty.board.takePiece(Cell(2, 2));
   BoardContext ctx = empty.ctx();
   EXPECT_FALSE(MagicWandCanTouch(empty.board, Cell(2, 2)));
