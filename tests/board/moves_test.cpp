@@ -135,17 +135,9 @@ TEST(Moves, ABoardInTheMiddleOfAPassIsSearchedCellByCell) {
 // ---- The hint
 
 TEST(Moves, TheHintPulsesTheRunASwapWouldMakeTheMovingPieceIncluded) {
-  RuleBoard b({
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
+  RuleBoard b(Bottom({
       "11.1.....",
-  });
+  }));
   RunList pulse;
   ASSERT_TRUE(FindHint(b.board, pulse));
   // The piece at (0,3) moves left onto (0,2): it, then the two to its left.

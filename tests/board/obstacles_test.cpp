@@ -13,17 +13,9 @@ namespace {
 
 // A run of three of kind 0 on row 0, columns 0 to 2 (the background holds no other).
 RuleBoard RunOnRowZero() {
-  return RuleBoard({
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
+  return RuleBoard(Bottom({
       "111......",
-  });
+  }));
 }
 
 void Pass(RuleBoard& b) {

@@ -31,17 +31,11 @@ RefillMove OneScan(RuleBoard& b) {
 }
 
 TEST(Refill, AColumnClosesUpFromTheBottomAndItsSpawnCellDropsNewPiecesOneAfterAnother) {
-  RuleBoard b({
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
+  RuleBoard b(Bottom({
       "_........",
       "_........",
       "_........",
-  });
+  }));
   b.SpawnTopRow();
   b.newColours = {4, 5, 0};
   uint16_t ids[9];
@@ -116,17 +110,13 @@ TEST(Refill, HolesSnowAndLocksHoldUpEverythingAboveThemInTheVerticalPhase) {
 }
 
 TEST(Refill, AroundAHoleTheUpperLeftPieceSlidesFirst) {
-  RuleBoard b({
-      ".........",
-      ".........",
-      ".........",
-      ".........",
+  RuleBoard b(Bottom({
       "....#....",
       "...._....",
       "...._....",
       "...._....",
       "...._....",
-  });
+  }));
   b.SpawnTopRow();
   EXPECT_TRUE(Vertical(b).empty());
   const uint16_t upperLeft = b.Id(Cell(4, 3));
@@ -169,17 +159,13 @@ TEST(Refill, AroundAHoleTheUpperLeftPieceSlidesFirst) {
 
 TEST(Refill, ALockedOrSnowyUpperLeftSendsTheSearchUpperRight) {
   for (const char blocker : {'L', '*'}) {
-    RuleBoard b({
-        ".........",
-        ".........",
-        ".........",
-        ".........",
+    RuleBoard b(Bottom({
         "...X*....",
         "...._....",
         ".........",
         ".........",
         ".........",
-    });
+    }));
     if (blocker == 'L') {
       b.board.addPiece(Cell(4, 3), 0);
       b.Lock(Cell(4, 3));
@@ -195,17 +181,12 @@ TEST(Refill, ALockedOrSnowyUpperLeftSendsTheSearchUpperRight) {
 }
 
 TEST(Refill, ACellNothingCanReachStaysEmptyAndTheScanGoesOnAboveItsBlocker) {
-  RuleBoard b({
-      ".........",
-      ".........",
-      ".........",
-      ".........",
-      ".........",
+  RuleBoard b(Bottom({
       "....#....",
       "...._....",
       "...#.#...",
       "...._....",
-  });
+  }));
   b.Lock(Cell(1, 4));
   const uint16_t locked = b.Id(Cell(1, 4));
   // (0,4) sees a locked piece above and holes on both upper diagonals: the next target is the
@@ -221,9 +202,7 @@ TEST(Refill, ACellNothingCanReachStaysEmptyAndTheScanGoesOnAboveItsBlocker) {
 }
 
 TEST(Refill, PortalsPlayNoPart) {
-  const std::vector<std::string> picture = {
-      ".........",
-      ".........",
+  const std::vector<std::string> picture = Bottom({
       "..#......",
       "..._.....",
       "..._.....",
@@ -231,7 +210,7 @@ TEST(Refill, PortalsPlayNoPart) {
       "......._.",
       "......._.",
       ".........",
-  };
+  });
   RuleBoard plain(picture), portal(picture);
   plain.SpawnTopRow();
   portal.SpawnTopRow();
@@ -249,17 +228,13 @@ TEST(Refill, PortalsPlayNoPart) {
 }
 
 TEST(Refill, ASnowCellWhoseLastLayerWentIsFilledLikeAnyEmptyCell) {
-  RuleBoard b({
-      ".........",
-      ".........",
-      ".........",
-      ".........",
+  RuleBoard b(Bottom({
       "....*....",
       ".........",
       ".........",
       ".........",
       ".........",
-  });
+  }));
   b.SpawnTopRow();
   b.Snow(Cell(4, 4), 0);
   const std::vector<RefillMove> moves = Vertical(b);
