@@ -101,6 +101,8 @@ void CSinglePlay::GameBegin() {
   shownScore_ = totalScore_ = 0;
   moveInProgress_ = false;
   stuck_ = false;
+  reshuffling_ = false;
+  toolMissed_ = false;
   CStateMachine::Instance()->SetIsGameBegin(true);
 }
 
@@ -222,7 +224,7 @@ void CSinglePlay::OnDividerPlaced(const BoardDivider& d) {
     sprite->setScale(ElimentSprite::GetElimentRatio());
     Animation* grow = CAnimalData::getInstance()->imageAnimation("ef_son_cane_c_%d.png", 20, 0.07f);
     sprite->runAction(Sequence::create(Show::create(), Animate::create(grow)));
-    PlayEffectMusic(kMusicCaneGrow);
+    PlayCaneGrowMuisc();
   }
   if (observer_) observer_->OnDividerPlaced(d);
 }
