@@ -2,11 +2,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/AppDelegate.h"
 #include "app/DesktopHost.h"
 #include "engine/automation/Runner.h"
 #include "engine/core/Director.h"
+#include "engine/core/View.h"
 
 int main(int argc, char** argv) {
   engine::RunOptions options;
@@ -22,6 +24,15 @@ int main(int argc, char** argv) {
   if (options.headless) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  } else if (std::string why; !engine::View::findDisplay(why)) {
+    // A window nobody sees would run until killed: say so and stop instead.
+    std::fprintf(stderr,
+                 "match3: no display found (%s).\n"
+                 "To play without a window, run it headless: match3 --headless [--seconds S] "
+                 "[--screenshot FILE] [--script FILE] (see docs/automation.md)\n",
+                 why.c_str());
+    SDL_Quit();
+    return 1;
   }
   if (!engine::applyRunOptions(options)) return 1;
 

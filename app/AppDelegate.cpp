@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/Sprite.h"
+#include "ui/CommonCode.h"
 #include "play/LevelScene.h"
 
 using namespace engine;
@@ -28,6 +29,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 60);
   director->getOpenGLView()->setDesignResolutionSize(540, 960, ResolutionPolicy::ExactFit);
   FileUtils::getInstance()->setSearchPaths({"animal"});
+  // Its first use reads the visible rectangle just set and seeds the random sources, so it
+  // comes before anything draws a random number.
+  CCommonCode::Instance();
 
   if (startLevel_ > 0) {
     Scene* level = CreateLevelScene(startLevel_);

@@ -63,6 +63,26 @@ bool Fail(const std::string& why) {
   return false;
 }
 
+// Clears a pending Java exception and returns its text (its toString()), or "" when none was
+// pending.
+std::string TakeJavaException(JNIEnv* env) {
+  jthrowable thrown = env->ExceptionOccurred();
+  if (!thrown) return "";
+  env->ExceptionClear();
+  std::string text = "a Java exception";
+  jclass cls = env->GetObjectClass(thrown);
+  jmethodID toString = cls ? env->GetMethodID(cls, "toString", "()Ljava/lang/String;") : nullptr;
+  if (toString) {
+    auto s = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+    if (!JniHelper::clearException(env) && s) text = JniHelper::jstringToString(env, s);
+    if (s) env->DeleteLocalRef(s);
+  }
+  JniHelper::clearException(env);
+  if (cls) env->DeleteLocalRef(cls);
+  env->DeleteLocalRef(thrown);
+  return text;
+}
+
 }  // namespace
 
 bool StartDesktopHost(const engine::RunOptions& options) {
@@ -113,13 +133,15 @@ bool StartDesktopHost(const engine::RunOptions& options) {
   auto seed = static_cast<jlong>(options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr)));
   jstring jfolder = JniHelper::newStringUTF8(env, folder);
   bool started = env->CallStaticBooleanMethod(hostClass, start, jfolder, seed) == JNI_TRUE;
-  if (JniHelper::clearException(env)) started = false;
+  const std::string thrown = TakeJavaException(env);
+  if (!thrown.empty()) started = false;
   if (jfolder) env->DeleteLocalRef(jfolder);
+  // The host's own lines say why it did not start, when it knows.
   ForwardLog(env, static_cast<jstring>(env->CallStaticObjectMethod(hostClass, pump)));
   JniHelper::clearException(env);
   if (!started) {
     env->DeleteGlobalRef(hostClass);
-    return Fail("the host did not start");
+    return Fail(thrown.empty() ? "the host did not start" : "the host's start threw " + thrown);
   }
 
   g_running = new Running{hostClass, pump, 0};
@@ -134,8 +156,8 @@ void PumpDesktopHost() {
   JNIEnv* env = JniHelper::getEnv();
   if (!env) return;
   auto text = static_cast<jstring>(env->CallStaticObjectMethod(g_running->hostClass, g_running->pump));
-  if (JniHelper::clearException(env)) {
-    engine::logLine("DesktopHost: the host's pump raised a Java exception");
+  if (std::string thrown = TakeJavaException(env); !thrown.empty()) {
+    engine::logLine("DesktopHost: the host's pump threw " + thrown);
     return;
   }
   ForwardLog(env, text);

@@ -6,10 +6,9 @@
 #include "data/SavePlayData.h"
 #include "data/SingleData.h"
 #include "data/StateMachine.h"
+#include "engine/base/Log.h"
 
 namespace {
-
-int g_sectorCounter = 0;
 
 bool HubIsUp() { return CStateMachine::Instance()->GetGameSceneSt(); }
 bool MainInterfaceIsShown() { return HubIsUp() && CStateMachine::Instance()->IsMainInterface(); }
@@ -22,31 +21,61 @@ void Reach(const Fn& fn, Args&&... args) {
 
 HostAnswerTargets::MainInterface& MainUi() { return GetHostAnswerTargets().mainInterface; }
 
-// The rows of one leaderboard, gold or experience.
-struct RankList {
-  const std::function<void(const _GoldRank&)>& append;
-  const std::function<void()>& clear;
-  const std::function<void(int)>& setMyRank;
-  const std::function<void(long long)>& setMyScore;
-  const std::function<void(bool)>& setSuccess;
-};
+// Logs the first record a full list drops; `told` goes down again when the list takes one.
+void TellDropped(bool& told, const char* what) {
+  if (told) return;
+  told = true;
+  engine::log("HostAnswers: more than %zu %s in one batch; the rest is dropped", kHostBatchLimit, what);
+}
 
-void AddRankRow(const RankList& list, const _GoldRank& row, int ok, int myRank, long long myScore,
-                int index, int total) {
-  if (!HubIsUp()) return;
-  Reach(list.append, row);
+void AddRankRow(RankBoardAnswers& board, const char* what, const _GoldRank& row, int ok, int myRank,
+                long long myScore, int index, int total) {
+  if (board.rows.size() < kHostBatchLimit) {
+    board.rows.push_back(row);
+    board.toldFull = false;
+  } else {
+    TellDropped(board.toldFull, what);
+  }
   if (total == 0) {
-    Reach(list.clear);
+    board.rows.clear();
     return;
   }
   if (index != total) return;
   if (ok == 0) {
-    Reach(list.clear);
+    board.rows.clear();
   } else if (ok == 1) {
-    Reach(list.setMyRank, myRank);
-    Reach(list.setMyScore, myScore);
-    Reach(list.setSuccess, true);
+    board.myRank = myRank;
+    board.myScore = myScore;
+    board.success = true;
   }
+}
+
+// The host's rooms in CMatchData's collecting list, at most: exact after a look at the list,
+// one more for every room appended since. The room screens empty that list themselves, so once
+// the count reaches the limit the list is looked at again before a room is dropped; after a
+// look that found it full, rooms are dropped without looking until a batch ends or a new one
+// begins (index 1), so a batch that floods costs one look, not one per room.
+struct RoomBatch {
+  size_t collectedAtMost = 0;
+  bool full = false;
+  bool told = false;
+};
+RoomBatch g_rooms;
+
+void ForgetRoomBatch() { g_rooms = RoomBatch{}; }
+
+// False when the room must be dropped: the collecting list already holds kHostBatchLimit rooms.
+bool RoomFits(int index) {
+  if (index == 1) g_rooms.full = false;
+  if (!g_rooms.full && g_rooms.collectedAtMost >= kHostBatchLimit) {
+    std::vector<_QZRoom> collected;
+    CMatchData::Instance()->GetRoomInfoFromList(&collected);
+    g_rooms.collectedAtMost = collected.size();
+    g_rooms.full = collected.size() >= kHostBatchLimit;
+  }
+  if (!g_rooms.full) return true;
+  TellDropped(g_rooms.told, "rooms");
+  return false;
 }
 
 // The wallet after an exchange: balances from the answer, tickets too for a gift exchange.
@@ -116,6 +145,7 @@ void GetBuyGoodsResult(_QZPlayerCostRes result) {
 void GetEmptyRooms() {
   CMatchData::Instance()->ClearRoomInfoList();
   CMatchData::Instance()->ClearSecondRoomInfoList();
+  ForgetRoomBatch();
   CStateMachine::Instance()->SetAddMatchAreaSt(true);
 }
 
@@ -190,24 +220,23 @@ void GetPlayDataResult(int, const std::string& data) {
 }
 
 void GetTreasureServerIp(const std::string& address) {
-  Reach(GetHostAnswerTargets().seizeTreasure.SetTreasureServerIp, address);
+  SeizeTreasureAnswers& treasure = GetHostAnswerStores().seizeTreasure;
+  if (!ParseHostAndPort(address, treasure.ip, treasure.port)) {
+    engine::log("GetTreasureServerIp() \"%.64s\" is not an address and a port; ignored", address.c_str());
+  }
 }
 
 void SetStartGameTag(const std::string& tag) { CStateMachine::Instance()->SetStartGameTag(tag); }
 
 void GetGoldRankResult(_GoldRank row, int ok, int myRank, long long myScore, int index, int total) {
-  auto& t = GetHostAnswerTargets().treasureRank;
-  AddRankRow({t.SetGoldRankToList, t.ClearGoldRankList, t.SetMyGoldRank, t.SetMyGoldNumb,
-              t.SetGoldRankSuccess},
-             row, ok, myRank, myScore, index, total);
+  AddRankRow(GetHostAnswerStores().treasureRank.gold, "gold leaderboard rows", row, ok, myRank, myScore, index,
+             total);
 }
 
 void GetExperienceRankResult(_ExperienceRank row, int ok, int myRank, long long myScore, int index,
                              int total) {
-  auto& t = GetHostAnswerTargets().treasureRank;
-  AddRankRow({t.SetExperienceRankToList, t.ClearExperienceRankList, t.SetMyExperienceRank,
-              t.SetMyExperienceNumb, t.SetExperiRankSuccess},
-             row, ok, myRank, myScore, index, total);
+  AddRankRow(GetHostAnswerStores().treasureRank.experience, "experience leaderboard rows", row, ok, myRank,
+             myScore, index, total);
 }
 
 void GetEmptyRank(int, int, int, long long) {
@@ -220,15 +249,15 @@ void GetKoShopResult(int, const std::string& url) {
 }
 
 void GetTurntableAward(_QZLuckDrawRes result) {
-  auto& wheel = GetHostAnswerTargets().turntable;
-  Reach(wheel.SetTurntableAwardInfo, result);
-  Reach(wheel.SetAlreadyGetAward, true);
+  TurntableAnswers& wheel = GetHostAnswerStores().turntable;
+  wheel.award = result;
+  wheel.awardArrived = true;
 }
 
 void GetCellBindResult(int ok) {
-  auto& wheel = GetHostAnswerTargets().turntable;
-  if (ok == 1) Reach(wheel.SetIsBindCellPhoneNumber, true);
-  Reach(wheel.SetAlreadGetBindCell, true);
+  TurntableAnswers& wheel = GetHostAnswerStores().turntable;
+  if (ok == 1) wheel.phoneBound = true;
+  wheel.bindAnswered = true;
 }
 
 void GetUplineResult(const std::string& upline) {
@@ -239,10 +268,15 @@ void GetUplineResult(const std::string& upline) {
 void GetQZRoom(_QZRoom room, int index, int total, int flag) {
   if (!MainInterfaceIsShown()) return;
   CMatchData* match = CMatchData::Instance();
-  match->SetRoomInfoToList(room);
+  if (RoomFits(index)) {
+    match->SetRoomInfoToList(room);
+    ++g_rooms.collectedAtMost;
+    g_rooms.told = false;
+  }
   if (total == 0) {
     match->ClearRoomInfoList();
     match->ClearSecondRoomInfoList();
+    ForgetRoomBatch();
     CStateMachine::Instance()->SetAddMatchAreaSt(true);
     return;
   }
@@ -250,27 +284,36 @@ void GetQZRoom(_QZRoom room, int index, int total, int flag) {
   // Readers only ever see the published list, so a half-received batch never shows.
   std::vector<_QZRoom> collected;
   match->GetRoomInfoFromList(&collected);
+  g_rooms.collectedAtMost = collected.size();
+  g_rooms.full = false;
   match->ClearSecondRoomInfoList();
   match->SetSecondRoomInfoToList(collected);
   if (flag == 0 && !collected.empty()) CStateMachine::Instance()->SetAddMatchAreaSt(true);
 }
 
 void ResultOfGetTurntableInfo(int, _QZLuckyInfoItem item, int level, int, int last) {
-  auto& wheel = GetHostAnswerTargets().turntable;
-  item.index = g_sectorCounter;
-  Reach(wheel.SetLuckyTurntableInfoToList, item);
-  if (g_sectorCounter != 7) {
-    ++g_sectorCounter;
+  TurntableAnswers& wheel = GetHostAnswerStores().turntable;
+  item.index = wheel.sectorCounter;
+  wheel.collecting.push_back(item);
+  if (wheel.sectorCounter != 7) {
+    ++wheel.sectorCounter;
     return;
   }
-  std::vector<_QZLuckyInfoItem> prizes;
-  Reach(wheel.GetLuckyTurntableInfoFromList, prizes);
-  Reach(wheel.SetTurntableListToMap, level, prizes);
-  Reach(wheel.ClearLuckyTurntableInfoList);
-  g_sectorCounter = 0;
-  if (last == 1) Reach(wheel.SetAlreadGetTurntableInfo, true);
+  // A level keeps the first wheel it was sent.
+  if (wheel.levels.count(level) || wheel.levels.size() < kHostBatchLimit) {
+    wheel.levels.emplace(level, wheel.collecting);
+    wheel.toldLevelsFull = false;
+  } else {
+    TellDropped(wheel.toldLevelsFull, "lucky-wheel levels");
+  }
+  wheel.collecting.clear();
+  wheel.sectorCounter = 0;
+  if (last == 1) wheel.allLevelsArrived = true;
 }
 
-int GetTurntableSectorCounter() { return g_sectorCounter; }
+int GetTurntableSectorCounter() { return GetHostAnswerStores().turntable.sectorCounter; }
 
-void ResetTurntableSectorCounter() { g_sectorCounter = 0; }
+void ResetHostAnswerStores() {
+  GetHostAnswerStores() = HostAnswerStores{};
+  ForgetRoomBatch();
+}

@@ -6,10 +6,12 @@
 // the data stores, raises a flag that a per-frame timer of the current scene polls, or calls
 // into the live hub or play scene. Nothing answers the host.
 //
-// The hub and play scenes, the hub's main interface and the stores of the lucky wheel, the
-// treasure lottery and its leaderboard live in layers above this one, so the handlers reach
-// them through HostAnswerTargets: each of those fills its slots when it comes up and empties
-// them when it goes. An empty slot drops that part of the answer, as an absent screen would.
+// The hub and play scenes, the hub's main interface and the game-server client live in layers
+// above this one, and the handlers reach them through HostAnswerTargets: each of those fills
+// its slots when it comes up and empties them when it goes. An empty slot drops that part of
+// the answer, as an absent screen would. Only what acts on a screen or a connection goes
+// through a slot: what the host answers for the wheel, the leaderboard and the lottery is kept
+// in the process-wide records of HostAnswerStores.h, whatever is on screen.
 //
 // Game thread only; nothing is locked.
 //
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HostAnswerStores.h"
 #include "data/Records.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -45,38 +48,6 @@ struct HostAnswerTargets {
     std::function<void(long long)> SetGem;
     std::function<void(bool, int)> SetEmail;
   } mainInterface;
-
-  // The lucky wheel's store (CTurntableData).
-  struct Turntable {
-    std::function<void(const _QZLuckyInfoItem&)> SetLuckyTurntableInfoToList;
-    std::function<void(std::vector<_QZLuckyInfoItem>&)> GetLuckyTurntableInfoFromList;
-    std::function<void(int, const std::vector<_QZLuckyInfoItem>&)> SetTurntableListToMap;
-    std::function<void()> ClearLuckyTurntableInfoList;
-    std::function<void(bool)> SetAlreadGetTurntableInfo;
-    std::function<void(const _QZLuckDrawRes&)> SetTurntableAwardInfo;
-    std::function<void(bool)> SetAlreadyGetAward;
-    std::function<void(bool)> SetIsBindCellPhoneNumber;
-    std::function<void(bool)> SetAlreadGetBindCell;
-  } turntable;
-
-  // The treasure leaderboard's store (CTreasureRankData).
-  struct TreasureRank {
-    std::function<void(const _GoldRank&)> SetGoldRankToList;
-    std::function<void()> ClearGoldRankList;
-    std::function<void(int)> SetMyGoldRank;
-    std::function<void(long long)> SetMyGoldNumb;
-    std::function<void(bool)> SetGoldRankSuccess;
-    std::function<void(const _ExperienceRank&)> SetExperienceRankToList;
-    std::function<void()> ClearExperienceRankList;
-    std::function<void(int)> SetMyExperienceRank;
-    std::function<void(long long)> SetMyExperienceNumb;
-    std::function<void(bool)> SetExperiRankSuccess;
-  } treasureRank;
-
-  // The treasure lottery's store (CSeizeTreasureData).
-  struct SeizeTreasure {
-    std::function<void(const std::string&)> SetTreasureServerIp;
-  } seizeTreasure;
 
   // The game-server client (CGameServer).
   struct GameServer {
@@ -113,19 +84,27 @@ void GetExchangeFareResult(int ok, long long value);
 // A successful share: stamina for a single level, share gold for an online match.
 void ShareResult(int ok);
 void GetPlayDataResult(int unused, const std::string& data);
-void GetTreasureServerIp(const std::string& address);  // "host:port"
+// Keeps the treasure server's "address:port" in the lottery's answers; a text that is not an
+// address and a port from 1 to 65535 is logged and leaves the last good one.
+void GetTreasureServerIp(const std::string& address);
 void SetStartGameTag(const std::string& tag);
+// One leaderboard row, kept whether or not the leaderboard is on screen; the row at index ==
+// total completes the list.
 void GetGoldRankResult(_GoldRank row, int ok, int myRank, long long myScore, int index, int total);
 void GetExperienceRankResult(_ExperienceRank row, int ok, int myRank, long long myScore, int index,
                              int total);
 void GetEmptyRank(int a, int b, int c, long long d);  // with the hub up, ends its loading box
 void GetKoShopResult(int unused, const std::string& url);
+// The wheel's draw and phone-binding answers, kept in the wheel's answers.
 void GetTurntableAward(_QZLuckDrawRes result);
 void GetCellBindResult(int ok);
 void GetUplineResult(const std::string& upline);
-// One room of a batch: rooms collect until index equals total, then the batch is published.
+// One room of a batch, with the main interface up: rooms collect until index equals total,
+// then the batch is published. A batch leaves at most kHostBatchLimit rooms in the collecting
+// list; the rest is dropped.
 void GetQZRoom(_QZRoom room, int index, int total, int flag);
-// One wheel prize: eight in a row make one VIP level's wheel.
+// One wheel prize: eight in a row make one VIP level's wheel, kept under its level (at most
+// kHostBatchLimit levels).
 void ResultOfGetTurntableInfo(int unused1, _QZLuckyInfoItem item, int level, int unused2, int last);
 
 // ---------------------------------------------------------------------------------------------
@@ -134,4 +113,5 @@ void ResultOfGetTurntableInfo(int unused1, _QZLuckyInfoItem item, int level, int
 // The sector the next prize takes, 0 to 7. It returns to 0 only after an eighth prize, so a
 // host that sends seven prizes shifts the next level by one.
 int GetTurntableSectorCounter();
-void ResetTurntableSectorCounter();  // tests only
+// Every answer store empty and the sector counter at 0, as at the start of the process (tests).
+void ResetHostAnswerStores();

@@ -1,13 +1,16 @@
 #include "app/HostNatives.h"
 
 #if M3_HAVE_JNI
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/HostAnswers.h"
 #include "data/Records.h"
 #include "engine/base/GameThread.h"
+#include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
 
 using engine::JniHelper;
@@ -35,12 +38,36 @@ void CopyText(char (&field)[N], std::string_view text) {
 
 std::string Text(JNIEnv* env, jstring s) { return JniHelper::jstringToString(env, s); }
 
+// The fields a host object lacked, or had with another type, named for the log.
+struct FieldGaps {
+  const char* record = "";
+  std::vector<const char*> fields;  // string literals, so they may cross threads
+};
+
+// Logs, on the game thread, the fields of `gaps` that no earlier answer lacked: a value the
+// player owns that reads as 0 because the host sent it with another type must leave a trace,
+// once, not on every answer.
+void TellFieldGaps(const FieldGaps& gaps) {
+  static std::set<std::string> told;
+  std::string names;
+  for (const char* field : gaps.fields) {
+    if (!told.insert(std::string(gaps.record) + "." + field).second) continue;
+    names += names.empty() ? "" : ", ";
+    names += field;
+  }
+  if (!names.empty())
+    engine::log("HostNatives: the host's %s lacks %s (or has another type there); read as 0", gaps.record,
+                names.c_str());
+}
+
 // Reads the fields of one Java object by name and JNI type. A field the object's class lacks
-// (or has with another type) reads as zero or empty.
+// (or has with another type) reads as zero or empty, and is noted in gaps().
 class ObjectReader {
  public:
-  ObjectReader(JNIEnv* env, jobject object)
-      : env_(env), object_(object), class_(object ? env->GetObjectClass(object) : nullptr) {}
+  ObjectReader(JNIEnv* env, jobject object, const char* record)
+      : env_(env), object_(object), class_(object ? env->GetObjectClass(object) : nullptr) {
+    gaps_.record = record;
+  }
   ~ObjectReader() {
     if (class_) env_->DeleteLocalRef(class_);
   }
@@ -49,6 +76,7 @@ class ObjectReader {
 
   // False when the object's class cannot be had: the answer is then ignored.
   bool ok() const { return class_ != nullptr; }
+  const FieldGaps& gaps() const { return gaps_; }
 
   int32_t Int(const char* name) {
     jfieldID id = Field(name, "I");
@@ -70,13 +98,17 @@ class ObjectReader {
  private:
   jfieldID Field(const char* name, const char* type) {
     jfieldID id = env_->GetFieldID(class_, name, type);
-    if (!id) JniHelper::clearException(env_);
+    if (!id) {
+      JniHelper::clearException(env_);
+      gaps_.fields.push_back(name);
+    }
     return id;
   }
 
   JNIEnv* env_;
   jobject object_;
   jclass class_;
+  FieldGaps gaps_;
 };
 
 // Every handler runs on the game thread, after the native (and the host call that caused it)
@@ -86,8 +118,17 @@ void Deliver(Fn&& fn) {
   engine::runOnGameThread(std::forward<Fn>(fn));
 }
 
-bool ReadWallet(JNIEnv* env, jobject object, _QZPlayerScoreInfo& w) {
-  ObjectReader r(env, object);
+// Delivers a handler call built from an object, telling first of the fields it lacked.
+template <class Fn>
+void Deliver(const ObjectReader& reader, Fn&& fn) {
+  if (reader.gaps().fields.empty()) return Deliver(std::forward<Fn>(fn));
+  Deliver([gaps = reader.gaps(), fn = std::forward<Fn>(fn)] {
+    TellFieldGaps(gaps);
+    fn();
+  });
+}
+
+bool ReadWallet(ObjectReader& r, _QZPlayerScoreInfo& w) {
   if (!r.ok()) return false;
   w.totalscore = r.Long("totalscore");
   w.prize = r.Long("prize");
@@ -104,8 +145,7 @@ bool ReadWallet(JNIEnv* env, jobject object, _QZPlayerScoreInfo& w) {
   return true;
 }
 
-bool ReadCost(JNIEnv* env, jobject object, _QZPlayerCostRes& c) {
-  ObjectReader r(env, object);
+bool ReadCost(ObjectReader& r, _QZPlayerCostRes& c) {
   if (!r.ok()) return false;
   c.state = r.Int("state");
   c.playerid = r.Int("playerid");
@@ -120,8 +160,7 @@ bool ReadCost(JNIEnv* env, jobject object, _QZPlayerCostRes& c) {
   return true;
 }
 
-bool ReadReceive(JNIEnv* env, jobject object, _QZReceiveRes& res) {
-  ObjectReader r(env, object);
+bool ReadReceive(ObjectReader& r, _QZReceiveRes& res) {
   if (!r.ok()) return false;
   res.state = r.Int("state");
   res.totalscore = r.Long("totalscore");
@@ -131,8 +170,7 @@ bool ReadReceive(JNIEnv* env, jobject object, _QZReceiveRes& res) {
   return true;
 }
 
-bool ReadExchange(JNIEnv* env, jobject object, _QZExchangeToCoinRes& res) {
-  ObjectReader r(env, object);
+bool ReadExchange(ObjectReader& r, _QZExchangeToCoinRes& res) {
   if (!r.ok()) return false;
   res.state = r.Int("state");
   res.totalscore = r.Long("totalscore");
@@ -142,8 +180,7 @@ bool ReadExchange(JNIEnv* env, jobject object, _QZExchangeToCoinRes& res) {
   return true;
 }
 
-bool ReadRoom(JNIEnv* env, jobject object, _QZRoom& room) {
-  ObjectReader r(env, object);
+bool ReadRoom(ObjectReader& r, _QZRoom& room) {
   if (!r.ok()) return false;
   room.id = r.Int("id");
   room.gameid = r.Int("gameid");
@@ -167,8 +204,7 @@ bool ReadRoom(JNIEnv* env, jobject object, _QZRoom& room) {
   return true;
 }
 
-bool ReadPrize(JNIEnv* env, jobject object, _QZLuckyInfoItem& item) {
-  ObjectReader r(env, object);
+bool ReadPrize(ObjectReader& r, _QZLuckyInfoItem& item) {
   if (!r.ok()) return false;
   // The sector number is the bridge's own, given in order of arrival.
   item.type = r.Int("type");
@@ -177,8 +213,7 @@ bool ReadPrize(JNIEnv* env, jobject object, _QZLuckyInfoItem& item) {
   return true;
 }
 
-bool ReadDraw(JNIEnv* env, jobject object, _QZLuckDrawRes& draw) {
-  ObjectReader r(env, object);
+bool ReadDraw(ObjectReader& r, _QZLuckDrawRes& draw) {
   if (!r.ok()) return false;
   draw.state = r.Int("state");
   r.String("msg", draw.msg);
@@ -190,8 +225,7 @@ bool ReadDraw(JNIEnv* env, jobject object, _QZLuckDrawRes& draw) {
   return true;
 }
 
-bool ReadRankRow(JNIEnv* env, jobject object, _GoldRank& row) {
-  ObjectReader r(env, object);
+bool ReadRankRow(ObjectReader& r, _GoldRank& row) {
   if (!r.ok()) return false;
   row.mnRank = r.Int("mnRank");
   r.String("msNick", row.msNick);
@@ -231,14 +265,16 @@ HOST_NATIVE(GetLoginInfo)(JNIEnv* env, jclass, jint value1, jint playerId, jstri
 
 HOST_NATIVE(GetQZPlayerScoreInfo)(JNIEnv* env, jclass, jobject info) {
   _QZPlayerScoreInfo wallet;
-  if (!ReadWallet(env, info, wallet)) return;
-  Deliver([wallet] { GetQZPlayerScoreInfo(wallet); });
+  ObjectReader reader(env, info, "_QZPlayerScoreInfo");
+  if (!ReadWallet(reader, wallet)) return;
+  Deliver(reader, [wallet] { GetQZPlayerScoreInfo(wallet); });
 }
 
 HOST_NATIVE(GetBuyGoodsResult)(JNIEnv* env, jclass, jobject info) {
   _QZPlayerCostRes result;
-  if (!ReadCost(env, info, result)) return;
-  Deliver([result] { GetBuyGoodsResult(result); });
+  ObjectReader reader(env, info, "_QZPlayerCostRes");
+  if (!ReadCost(reader, result)) return;
+  Deliver(reader, [result] { GetBuyGoodsResult(result); });
 }
 
 HOST_NATIVE(GetEmptyRooms)(JNIEnv*, jclass) {
@@ -251,20 +287,23 @@ HOST_NATIVE(TransRoomsEnd)(JNIEnv*, jclass, jint a, jint b) {
 
 HOST_NATIVE(ReceiveResToGame)(JNIEnv* env, jclass, jobject info) {
   _QZReceiveRes result;
-  if (!ReadReceive(env, info, result)) return;
-  Deliver([result] { ReceiveResToGame(result); });
+  ObjectReader reader(env, info, "_QZReceiveRes");
+  if (!ReadReceive(reader, result)) return;
+  Deliver(reader, [result] { ReceiveResToGame(result); });
 }
 
 HOST_NATIVE(GetQZExchangeToCoinRes)(JNIEnv* env, jclass, jobject info) {
   _QZExchangeToCoinRes result;
-  if (!ReadExchange(env, info, result)) return;
-  Deliver([result] { GetQZExchangeToCoinRes(result); });
+  ObjectReader reader(env, info, "_QZExchangeToCoinRes");
+  if (!ReadExchange(reader, result)) return;
+  Deliver(reader, [result] { GetQZExchangeToCoinRes(result); });
 }
 
 HOST_NATIVE(GetQZExchangeGiftRes)(JNIEnv* env, jclass, jobject info) {
   _QZExchangeGiftRes result;
-  if (!ReadExchange(env, info, result)) return;
-  Deliver([result] { GetQZExchangeGiftRes(result); });
+  ObjectReader reader(env, info, "_QZExchangeGiftRes");
+  if (!ReadExchange(reader, result)) return;
+  Deliver(reader, [result] { GetQZExchangeGiftRes(result); });
 }
 
 HOST_NATIVE(RequestNotReadEmailResult)(JNIEnv*, jclass, jint ok, jint count) {
@@ -303,11 +342,12 @@ HOST_NATIVE(GetRankResult)(JNIEnv* env, jclass, jobject info, jint ok, jint type
                            jlong myScore, jint index, jint total) {
   if (type != 3 && type != 0) return;  // another board: the row is not even read
   _GoldRank row;
-  if (!ReadRankRow(env, info, row)) return;
+  ObjectReader reader(env, info, "_GoldRank");
+  if (!ReadRankRow(reader, row)) return;
   if (type == 3) {
-    Deliver([=] { GetGoldRankResult(row, ok, myRank, myScore, index, total); });
+    Deliver(reader, [=] { GetGoldRankResult(row, ok, myRank, myScore, index, total); });
   } else {
-    Deliver([=] { GetExperienceRankResult(row, ok, myRank, myScore, index, total); });
+    Deliver(reader, [=] { GetExperienceRankResult(row, ok, myRank, myScore, index, total); });
   }
 }
 
@@ -321,8 +361,9 @@ HOST_NATIVE(GetKoShopUrlResult)(JNIEnv* env, jclass, jint unused, jstring url) {
 
 HOST_NATIVE(GetTurntableAwardResult)(JNIEnv* env, jclass, jobject info) {
   _QZLuckDrawRes draw;
-  if (!ReadDraw(env, info, draw)) return;
-  Deliver([draw] { GetTurntableAward(draw); });
+  ObjectReader reader(env, info, "_QZLuckDrawRes");
+  if (!ReadDraw(reader, draw)) return;
+  Deliver(reader, [draw] { GetTurntableAward(draw); });
 }
 
 HOST_NATIVE(GetCellBindResult)(JNIEnv*, jclass, jint ok) {
@@ -336,15 +377,17 @@ HOST_NATIVE(GetUplineResult)(JNIEnv* env, jclass, jstring upline) {
 HOST_NATIVE(GetRooms)(JNIEnv* env, jclass, jobject info, jint index, jint total, jint flag) {
   _QZRoom room;
   room.id = room.gameid = room.port = 0;  // zero-filled like every record a native reads
-  if (!ReadRoom(env, info, room)) return;
-  Deliver([=] { GetQZRoom(room, index, total, flag); });
+  ObjectReader reader(env, info, "_QZRoom");
+  if (!ReadRoom(reader, room)) return;
+  Deliver(reader, [=] { GetQZRoom(room, index, total, flag); });
 }
 
 HOST_NATIVE(GetTurntableInfo)(JNIEnv* env, jclass, jint unused1, jobject info, jint level,
                               jint unused2, jint last) {
   _QZLuckyInfoItem item;
-  if (!ReadPrize(env, info, item)) return;
-  Deliver([=] { ResultOfGetTurntableInfo(unused1, item, level, unused2, last); });
+  ObjectReader reader(env, info, "_QZLuckyInfoItem");
+  if (!ReadPrize(reader, item)) return;
+  Deliver(reader, [=] { ResultOfGetTurntableInfo(unused1, item, level, unused2, last); });
 }
 
 #undef HOST_NATIVE

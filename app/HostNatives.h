@@ -8,7 +8,9 @@
 //
 // Every native reads its Java arguments at once, on the calling thread, into plain values or a
 // host record (zero-filled first, texts cut to their field at a UTF-8 character boundary and
-// terminated), then hands the handler call (HostAnswers.h) to engine::runOnGameThread. The
+// terminated; a field the host's object lacks, or has with another type, reads as 0 and its
+// name is logged the first time), then hands the handler call (HostAnswers.h) to
+// engine::runOnGameThread. The
 // handler therefore runs on the game thread, at the start of the next frame, and never inside
 // the host call that asked: a request's caller clears the answer flag right after the request
 // returns, and only then can the answer land. Answers keep their order of arrival.

@@ -198,8 +198,15 @@ std::string CFloatSprite::LayerFrame(int mode, int layers) { return mode == Floa
 
 void CFloatSprite::SetImage(FloatMode mode, int layers) {
   floatSpriteMode_ = mode;
-  intNumb_ = std::clamp(layers, 1, kMaxCoverLayers);
+  intNumb_ = std::clamp(layers, 0, kMaxCoverLayers);
+  // A cover of no layers is no cover: the cell under it ignores a count of 0 as well.
+  if (intNumb_ == 0) {
+    setSpriteFrame(nullptr);
+    setVisible(false);
+    return;
+  }
   setSpriteFrame(LayerFrame(mode, intNumb_));
+  setVisible(true);
 }
 
 void CFloatSprite::removeIce() { removeLayer(true); }

@@ -112,7 +112,7 @@ class CFloatSprite : public engine::Sprite {
   static CFloatSprite* create(int row, int col);
   static std::string LayerFrame(int mode, int layers);
 
-  // Ice or snow with n layers (kept within 1 to 3).
+  // Ice or snow with n layers (at most 3); with none it shows nothing.
   void SetImage(FloatMode mode, int layers);
   // One layer less; the last one breaks with its animation and the cover removes itself.
   void removeIce();

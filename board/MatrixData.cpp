@@ -130,17 +130,19 @@ std::string MatrixData::fieldText(int id, const char* key, bool fileOnly) const 
   return v ? v->asString() : "";
 }
 
+// Counts and scores are never negative: a text reads its leading digits only (a sign or a blank
+// reads as 0), and a negative number in the server's record reads as 0.
 int MatrixData::fieldInt(int id, const char* key) const {
   if (liveMatch()) {
     int v = 0;
-    return recordInt(mapData_, key, v) ? v : 0;
+    return recordInt(mapData_, key, v) ? std::max(v, 0) : 0;
   }
-  return ReadAtoi(fieldText(id, key));
+  return ReadLeadingDigits(fieldText(id, key));
 }
 
 int MatrixData::getAnimalSum(int id) const { return fieldInt(id, "dw_sum"); }
 int MatrixData::getStepSum(int id) const { return fieldInt(id, "step"); }
-int MatrixData::getOneStar(int id) const { return ReadAtoi(fieldText(id, "one_star", true)); }
+int MatrixData::getOneStar(int id) const { return ReadLeadingDigits(fieldText(id, "one_star", true)); }
 int MatrixData::getIceSum(int id) const { return fieldInt(id, "ice_sum"); }
 int MatrixData::getSnowSum(int id) const { return fieldInt(id, "snow_sum"); }
 

@@ -8,7 +8,9 @@
 //
 // Board geometry: 9 columns by 9 rows, cell index = row * 9 + column (0 to 80), row 0 at the
 // bottom. Cell numbers come from outside (layout files, the server's record): the getters drop
-// any cell outside 0 to 80, so the board never indexes past its cells.
+// any cell outside 0 to 80, so the board never indexes past its cells; a negative cell is
+// dropped too, never read as cell 0. Plain numbers (steps, colours, layers, scores) read a
+// text's leading digits only and are never negative.
 #include <list>
 #include <map>
 #include <string>

@@ -5,6 +5,7 @@
 #include "data/PlayerData.h"
 #include "data/SingleData.h"
 #include "data/StateMachine.h"
+#include "engine/anim/SamAnimation.h"
 #include "engine/core/Director.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -97,6 +98,7 @@ void CMatchData::RemoveFlashRes() {
   if (flashPic_.empty()) return;
   for (const auto& [name, path] : flashPic_) engine::TextureCache::getInstance()->removeTextureForKey(path);
   for (const auto& [name, path] : flashSheet_) engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(path);
+  for (const auto& [name, path] : flashAnimation_) engine::unloadSamData(path);
   ClearFlashResVect();
 }
 

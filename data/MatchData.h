@@ -194,8 +194,8 @@ class CMatchData {
   const std::map<std::string, std::string>& GetFlashPicMap() const { return flashPic_; }
   const std::map<std::string, std::string>& GetFlashSheetMap() const { return flashSheet_; }
   const std::map<std::string, std::string>& GetFlashAnimationMap() const { return flashAnimation_; }
-  // Unloads the downloaded resources from the engine's texture and sprite-frame caches and
-  // forgets them. (Nothing in the game plays their ".sam" animations, so none is loaded.)
+  // Unloads the downloaded resources (textures, sprite frames and parsed ".sam" animations) and
+  // forgets them; a later download of the same name is read afresh.
   void RemoveFlashRes();
   // Forgets them without unloading.
   void ClearFlashResVect();

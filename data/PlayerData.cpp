@@ -6,6 +6,7 @@
 
 #include "engine/data/Plist.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
 namespace {
@@ -93,36 +94,59 @@ engine::Sequence* CPlayerData::GetButtonAction_2(float scale, float delay) const
 
 // The picture is taken from the sprite's frame rather than drawn through the node, so the copy
 // is the whole picture whatever the sprite's anchor, position or scale on screen.
+namespace {
+
+// Where a node stands on the screen, apart from its look.
+struct Placement {
+  engine::Vec2 position;
+  float scaleX, scaleY, rotation, rotationY, skewX, skewY;
+
+  static Placement Of(const engine::Node* n) {
+    return {n->getPosition(), n->getScaleX(), n->getScaleY(), n->getRotation(),
+            n->getRotationY(), n->getSkewX(), n->getSkewY()};
+  }
+  void ApplyTo(engine::Node* n) const {
+    n->setPosition(position);
+    n->setScale(scaleX, scaleY);
+    n->setRotation(rotation);
+    n->setRotationY(rotationY);
+    n->setSkewX(skewX);
+    n->setSkewY(skewY);
+  }
+};
+
+}  // namespace
+
+// The sprite is drawn alone into a target of its content size with its box on the target, so
+// the copy holds what the player sees of it (frame, flip, tint, opacity) but not where it
+// stands (position, scale, turn, skew): at the origin with a centred anchor only a quarter of it
+// would land on the target.
 engine::Sprite* CPlayerData::getHighlightSprite(engine::Sprite* sprite) const {
   if (!sprite) return nullptr;
-  engine::SpriteFrame* frame = sprite->getSpriteFrame();
-  if (!frame || !frame->getTexture()) return nullptr;
   const engine::Size size = sprite->getContentSize();
   const int w = static_cast<int>(std::floor(size.width)), h = static_cast<int>(std::floor(size.height));
-  engine::Bitmap out = engine::makeBitmap(w, h);
-  if (out.empty()) return nullptr;
+  engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(w, h);
+  if (!target) return engine::Sprite::create();  // nothing to copy
 
-  // Texels of the trimmed picture, and where it sits in the untrimmed box (y up).
-  const engine::Bitmap& src = frame->getTexture()->getBitmap();
-  const engine::Rect texels = frame->getRect();
-  const engine::Rect box = frame->getTrimmedBox();
-  const int boxLeft = static_cast<int>(std::lround(box.origin.x));
-  const int boxTop = h - static_cast<int>(std::lround(box.origin.y + box.size.height));
-  const int tw = static_cast<int>(texels.size.width), th = static_cast<int>(texels.size.height);
-  for (int y = 0; y < th; ++y) {
-    for (int x = 0; x < tw; ++x) {
-      // A rotated frame stores its picture turned clockwise: picture (x, y) is texel (h-1-y, x).
-      const int sx = static_cast<int>(texels.origin.x) + (frame->isRotated() ? th - 1 - y : x);
-      const int sy = static_cast<int>(texels.origin.y) + (frame->isRotated() ? x : y);
-      const int dx = boxLeft + x, dy = boxTop + y;
-      if (dx < 0 || dy < 0 || dx >= w || dy >= h) continue;
-      engine::Color4B c = src.getPixel(sx, sy);
-      if (c.a == 0) continue;
-      auto lift = [](uint8_t v) { return static_cast<uint8_t>(std::min(255, v + 50)); };
-      out.row(dy)[dx] = engine::premultiply({lift(c.r), lift(c.g), lift(c.b), c.a});
+  const Placement placed = Placement::Of(sprite);
+  Placement{sprite->isIgnoreAnchorPointForPosition() ? engine::Vec2(0, 0) : sprite->getAnchorPointInPoints(), 1, 1, 0, 0, 0, 0}
+      .ApplyTo(sprite);
+  target->beginWithClear(0, 0, 0, 0);
+  target->renderNode(sprite);
+  target->end();
+  placed.ApplyTo(sprite);
+
+  std::vector<uint8_t> rgba;
+  target->readPixels(rgba);
+  engine::Bitmap image = engine::makeBitmap(w, h);
+  auto lift = [](uint8_t v) { return static_cast<uint8_t>(std::min(255, v + 50)); };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+      image.row(y)[x] = engine::premultiply({lift(p[0]), lift(p[1]), lift(p[2]), p[3]});
     }
   }
-  engine::updateOpaque(out);
-  engine::Texture2D* texture = engine::Texture2D::createWithBitmap(std::move(out));
+  engine::updateOpaque(image);
+  engine::Texture2D* texture = engine::Texture2D::createWithBitmap(std::move(image));
   return texture ? engine::Sprite::createWithTexture(texture) : nullptr;
 }

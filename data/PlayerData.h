@@ -125,9 +125,10 @@ class CPlayerData {
   engine::Sequence* GetElimentDropActionSequence(int colour) const;
   // A new jump-and-squash sequence around base scale `scale`, after `delay`. Autoreleased.
   engine::Sequence* GetButtonAction_2(float scale, float delay) const;
-  // A new sprite showing the given sprite's picture (its frame at its content size) with red,
-  // green and blue raised by 50 each, capped at 255, alpha kept. Null for a null sprite or one
-  // without a picture. Autoreleased.
+  // A new sprite of the given one's content size showing it as drawn alone (frame, flip, tint
+  // and opacity; not its position, scale, turn or skew) with red, green and blue raised by 50
+  // each, capped at 255, alpha kept. Null only for a null sprite; a sprite without a picture
+  // gives a transparent copy, one smaller than a pixel an empty sprite. Autoreleased.
   engine::Sprite* getHighlightSprite(engine::Sprite* sprite) const;
 
  private:

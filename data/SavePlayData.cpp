@@ -40,6 +40,8 @@ void CSavePlayData::trim(std::string& text, char c) { ::trim(text, c); }
 
 void CSavePlayData::splitdou(const std::string& text, std::vector<std::string>& pieces) { ::splitdou(text, pieces); }
 
+bool CSavePlayData::CanSaveToHost() const { return CRoadData::Instance()->AreStarsKnown(); }
+
 std::string CSavePlayData::GetSaveData() {
   CSingleData* s = CSingleData::Instance();
   const int values[8] = {s->GetReNumb(),   s->GetHmNumb(),     s->GetMwNumb(),     s->GetPPA1(),
@@ -67,13 +69,19 @@ std::string CSavePlayData::GetSaveData() {
 //     stars of every digit;
 //   - another player always takes it: levels, owner, keys 1 to 7, a new star file with the
 //     stars of every digit.
+// While the local stars are unknown (a damaged star file), the same player also takes the
+// stars of an answer that passed no more levels, and no level loses stars it has locally: the
+// local file then holds only what was earned since the damage. Once the host's stars are in
+// (or the host has none to give), the stars are known again.
 // The read flag goes up in every case.
 void CSavePlayData::HandleDataFromServer(const std::string& answer) {
   CSingleData* single = CSingleData::Instance();
+  CRoadData* road = CRoadData::Instance();
   const bool samePlayer = single->GetPlayerId() == CPlayerData::Instance()->GetPlayerId();
   readSuccess_ = true;
   if (answer.empty()) {
     if (!samePlayer) resetLocalProgressFor(single);
+    road->SetStarsKnown();
     return;
   }
   readText_ = answer;
@@ -82,13 +90,17 @@ void CSavePlayData::HandleDataFromServer(const std::string& answer) {
   if (!DecodeProgress(readMap_, saved)) {
     engine::log("CSavePlayData::HandleDataFromServer() the saved progress lacks some of its keys");
     if (!samePlayer) resetLocalProgressFor(single);
+    road->SetStarsKnown();
     return;
   }
-  CRoadData* road = CRoadData::Instance();
+  const bool starsLost = !road->AreStarsKnown();
   if (samePlayer) {
-    if (saved.levels <= single->GetLvNumb()) return;
-    single->SetLevel(saved.levels);
-    restoreInventory(single, saved);
+    const bool newer = saved.levels > single->GetLvNumb();
+    if (!newer && !starsLost) return;
+    if (newer) {
+      single->SetLevel(saved.levels);
+      restoreInventory(single, saved);
+    }
   } else {
     single->SetLevel(saved.levels);
     single->SetPlayerId();
@@ -96,5 +108,6 @@ void CSavePlayData::HandleDataFromServer(const std::string& answer) {
     road->DeleteStarFile();
     road->CreateStarPlist();
   }
-  road->SaveLvStarDataFromLevelOne(saved.stars);
+  const auto merge = starsLost && samePlayer ? CRoadData::StarMerge::KeepBetter : CRoadData::StarMerge::Replace;
+  if (road->SaveLvStarDataFromLevelOne(saved.stars, merge)) road->SetStarsKnown();
 }

@@ -20,6 +20,10 @@ class CSavePlayData {
 
   // Builds the text from the inventory and the star file.
   std::string GetSaveData();
+  // False while the local stars are unknown (a damaged star file, until the next restore): the
+  // host keeps one saved text per player, so any text sent now, with or without a star list,
+  // would replace the stars it holds with fewer. The hub sends nothing then.
+  bool CanSaveToHost() const;
   // Applies the host's saved text (see the .cpp for the rules) and raises the read flag.
   void HandleDataFromServer(const std::string& answer);
   // The read flag: an answer has been applied. The hub's progress timer polls and clears it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "board/MatrixData.h"
 #include "data/ParseText.h"
 #include "data/PlayerData.h"
 #include "data/StateMachine.h"
@@ -88,7 +89,8 @@ void CSingleData::SetTempToolNumb(int realignment, int hammer, int magicWand) {
   tempMw_ = magicWand;
 }
 
-void CSingleData::InitTempToolNumb(const std::map<int, int>& layoutTools) {
+void CSingleData::InitTempToolNumb(int layoutId) {
+  const std::map<int, int> layoutTools = MatrixData::sharedMatrix()->getTempTool(layoutId);
   auto re = layoutTools.find(1), hm = layoutTools.find(2), mw = layoutTools.find(3);
   if (re == layoutTools.end() || hm == layoutTools.end() || mw == layoutTools.end()) return;
   SetTempToolNumb(re->second, hm->second, mw->second);

@@ -66,9 +66,10 @@ class CSingleData {
   void setIntTempHm(int n) { tempHm_ = n; }
   int getIntTempMw() const { return tempMw_; }
   void setIntTempMw(int n) { tempMw_ = n; }
-  // Takes the level layout's "tool" map (MatrixData::getTempTool of the entered level): when
-  // it holds all three kinds 1, 2 and 3 the counts become theirs, otherwise nothing changes.
-  void InitTempToolNumb(const std::map<int, int>& layoutTools);
+  // Reads the "tool" map of layout `layoutId` from the layout store (MatrixData::getTempTool):
+  // when it holds all three kinds 1, 2 and 3 the counts become theirs, otherwise nothing
+  // changes. The hub calls it with the entered level, after SetTempToolNumb(0, 0, 0).
+  void InitTempToolNumb(int layoutId);
   // The entered road position is the next new level.
   bool IsChallengeNewLv();
   // The first rewarded share of a day gives 30 stamina (stamina capped at 30). See the .cpp.

@@ -1,8 +1,5 @@
 #include "ui/CommonCode.h"
 
-#include <cstdlib>
-#include <ctime>
-
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 
@@ -15,8 +12,8 @@ CCommonCode::CCommonCode() {
   engine::Director* d = engine::Director::getInstance();
   visibleSize_ = d->getVisibleSize();
   visibleOrigin_ = d->getVisibleOrigin();
-  // A fixed seed (tests, --seed) must keep giving the same board.
-  if (!engine::isRandomSeedFixed()) srand48(static_cast<long>(std::time(nullptr)));
+  // Every launch deals a new board; a fixed seed (tests, --seed) keeps giving the same one.
+  engine::seedRandomFromClock();
 }
 
 engine::Vec2 CCommonCode::PsRatioToScene(engine::Vec2 r, engine::Vec2 o, engine::Size s) {

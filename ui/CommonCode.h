@@ -8,9 +8,9 @@
 
 class CCommonCode {
  public:
-  // The single instance, made on first use. Making it reads the visible rectangle and seeds the
-  // process's lrand48 generator with the time in seconds, once per process (unless a test or
-  // the runner's --seed fixed the seed).
+  // The single instance, made on first use (the launch makes it). Making it reads the visible
+  // rectangle and seeds both random sources, lrand48 and the engine's, with the time in
+  // seconds, once per process (unless a test or the runner's --seed fixed the seed).
   static CCommonCode* Instance();
   virtual ~CCommonCode() = default;
 

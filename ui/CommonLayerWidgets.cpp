@@ -337,8 +337,8 @@ ControlButton* CCommonLayer::AddCtrlBt(const std::string& normal, float normalSc
       {ControlEvent::TouchCancel, &CCommonLayer::touchCancelAction},
   };
   std::weak_ptr<CCommonLayer*> weak = alive_;
-  for (const auto& [event, entry] : entries) {
-    b->addHandler(event, [weak, entry](Ref* sender, ControlEvent e) {
+  for (const auto& [event, handler] : entries) {
+    b->addHandler(event, [weak, entry = handler](Ref* sender, ControlEvent e) {
       auto alive = weak.lock();
       if (alive && *alive) ((*alive)->*entry)(sender, e);
     });

@@ -41,6 +41,20 @@ void CControlButton::Setcallback(Callback callback, Ref* user) {
   user_ = user;
 }
 
+void CControlButton::removeChild(Node* child, bool cleanup) {
+  if (child && child->getParent() == this) {
+    if (child == normalBt_) normalBt_ = nullptr;
+    if (child == selectBt_) selectBt_ = nullptr;
+  }
+  Layer::removeChild(child, cleanup);
+}
+
+void CControlButton::removeAllChildrenWithCleanup(bool cleanup) {
+  normalBt_ = nullptr;
+  selectBt_ = nullptr;
+  Layer::removeAllChildrenWithCleanup(cleanup);
+}
+
 void CControlButton::initSpecCtrlBt(const std::string& image, const std::string& title, Vec2 point, int fontSize,
                                     Color3B normalColor, Color3B selectColor) {
   InitControlButtonImage(image, point);
@@ -139,16 +153,13 @@ void CControlButton::AddSelectBtToControlBt() {
   AddSelectBt(controlImage_, controlTitle_, controlPos_);
 }
 
+// Taking a look off the layer clears its field (removeChild).
 void CControlButton::DeleteNormalBt() {
-  if (!normalBt_) return;
-  normalBt_->removeFromParent();
-  normalBt_ = nullptr;
+  if (normalBt_) normalBt_->removeFromParent();
 }
 
 void CControlButton::DeleteSelectBt() {
-  if (!selectBt_) return;
-  selectBt_->removeFromParent();
-  selectBt_ = nullptr;
+  if (selectBt_) selectBt_->removeFromParent();
 }
 
 void CControlButton::AddNormalBt(const std::string& image, const std::string& title, Vec2 point) {

@@ -9,7 +9,8 @@
 // one look is shown at a time.
 //
 // The callback may destroy the button (its screen closes): nothing of the button is touched
-// after the call.
+// after the call. A look removed from the layer by anyone clears its field, so the button never
+// reaches a look that is gone.
 #include <memory>
 #include <string>
 
@@ -32,7 +33,12 @@ class CControlButton : public engine::Layer {
 
   virtual void Setcallback(Callback callback, engine::Ref* user);
 
-  // Looks: children of this layer, observed (the layer holds them).
+  // A look taken off the layer, whoever takes it, is forgotten with it: the button then shows
+  // nothing until the next touch builds a fresh look.
+  void removeChild(engine::Node* child, bool cleanup = true) override;
+  void removeAllChildrenWithCleanup(bool cleanup) override;
+
+  // Looks: children of this layer, observed (the layer holds them; see removeChild).
   virtual engine::Sprite* getSpriteNormalBt() const { return normalBt_; }
   virtual void setSpriteNormalBt(engine::Sprite* s) { normalBt_ = s; }
   virtual engine::Sprite* getSpriteSelectBt() const { return selectBt_; }

@@ -162,9 +162,9 @@ struct BoardModel {
   }
 };
 
-// A level's layout, parsed at the edge: every cell index is on the board, every pair joins two
-// different cells (whether they are neighbours is the set-up's test), colour and special values
-// are as written (the set-up skips those outside their range).
+// A level's layout, parsed at the edge: every cell index is on the board. Pairs, colour and
+// special values are as written: the set-up keeps only pairs of existing neighbours and skips
+// values outside their range.
 struct BoardLayout {
   std::vector<int> holes;   // "invalid"
   std::vector<int> locks;   // "lock"

@@ -42,10 +42,9 @@ void BombPair(BoardContext& ctx, int a, int b) {
 // one line towards the bomb's side.
 void LineAndBomb(BoardContext& ctx, int a, int b) {
   BoardModel& board = ctx.board;
-  const bool columns = IsLineClearer(board.piece(a).mode) ? board.piece(a).mode == DisplayColumnClearer
-                                                          : board.piece(b).mode == DisplayColumnClearer;
-  const int bomb = board.piece(a).mode == DisplayBomb ? a : b;
-  const int other = bomb == a ? b : a;
+  const int other = IsLineClearer(board.piece(a).mode) ? a : b;  // the line clearer
+  const int bomb = other == a ? b : a;
+  const bool columns = board.piece(other).mode == DisplayColumnClearer;
   int from, to;
   if (columns) {
     if (RowOf(a) == RowOf(b)) {

@@ -1,10 +1,10 @@
 #include "engine/automation/RunOptions.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/audio/Audio.h"
+#include "engine/automation/Numbers.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -13,21 +13,36 @@
 namespace engine {
 namespace {
 
-bool parseU64(const std::string& s, uint64_t& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+// The last second of the year 9999: later clocks break the calendar the game shows.
+constexpr double kMaxClock = 253402300799.0;
+
+bool readCount(const std::string& s, uint64_t most, uint64_t& out) {
+  return readWholeNumber(s, out) && out >= 1 && out <= most;
 }
 
-bool parseDouble(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && out >= 0;
+bool readPositive(const std::string& s, double most, double& out) {
+  return readFiniteNumber(s, out) && out > 0 && out <= most;
+}
+
+// The folders and files named on the command line must be there before anything starts.
+bool checkPaths(const RunOptions& o, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!o.resources.empty() && !fs::is_directory(o.resources, ec)) {
+    error = "--resources: no folder " + o.resources;
+    return false;
+  }
+  if (!o.script.empty() && (!fs::is_regular_file(o.script, ec) || !std::ifstream(o.script, std::ios::binary))) {
+    error = "--script: " + o.script + " is not a readable file";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 std::string runOptionsUsage() {
-  return "usage: match3 [--headless] [--frames N | --seconds S] [--data DIR] [--resources DIR]\n"
+  return "usage: match3 [--headless] [--frames N] [--seconds S] [--data DIR] [--resources DIR]\n"
          "              [--seed N] [--clock SECONDS] [--script FILE] [--dump FILE] [--screenshot FILE]\n"
          "              [--level N]\n";
 }
@@ -44,25 +59,35 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
       return true;
     };
     std::string v;
+    auto bad = [&](const char* why) {
+      error = std::string(why) + ", not " + v;
+      return false;
+    };
     if (a == "--headless") {
       out.headless = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--frames") {
-      if (!value(v) || !parseU64(v, out.frames)) return error.empty() ? (error = "--frames takes a whole number", false) : false;
+      if (!value(v)) return false;
+      if (!readCount(v, kMaxGameFrames, out.frames)) return bad("--frames takes a whole number of frames, from 1 to a year's");
     } else if (a == "--seconds") {
-      if (!value(v) || !parseDouble(v, out.seconds)) return error.empty() ? (error = "--seconds takes a number", false) : false;
+      if (!value(v)) return false;
+      if (!readPositive(v, kMaxGameSeconds, out.seconds)) return bad("--seconds takes a number of seconds above 0, up to a year");
     } else if (a == "--seed") {
       uint64_t s = 0;
-      if (!value(v) || !parseU64(v, s)) return error.empty() ? (error = "--seed takes a whole number", false) : false;
+      if (!value(v)) return false;
+      if (!readWholeNumber(v, s)) return bad("--seed takes a whole number from 0");
       out.seed = s;
     } else if (a == "--clock") {
       double c = 0;
-      if (!value(v) || !parseDouble(v, c)) return error.empty() ? (error = "--clock takes seconds since 1970", false) : false;
+      if (!value(v)) return false;
+      if (!readFiniteNumber(v, c) || c < 0 || c > kMaxClock)
+        return bad("--clock takes seconds since 1970, before the year 10000");
       out.clock = c;
     } else if (a == "--level") {
-      if (!value(v) || !parseU64(v, out.level) || out.level == 0 || out.level > 100000)
-        return error.empty() ? (error = "--level takes a level number from 1", false) : false;
+      if (!value(v)) return false;
+      if (!readWholeNumber(v, out.level) || out.level == 0 || out.level > 100000)
+        return bad("--level takes a level number from 1");
     } else if (a == "--data") {
       if (!value(out.dataDir)) return false;
     } else if (a == "--resources") {
@@ -78,7 +103,7 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
       return false;
     }
   }
-  return true;
+  return out.help || checkPaths(out, error);
 }
 
 bool applyRunOptions(const RunOptions& o) {

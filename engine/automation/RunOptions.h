@@ -8,8 +8,8 @@ namespace engine {
 
 struct RunOptions {
   bool headless = false;
-  uint64_t frames = 0;     // --frames N: stop after N frames (0: no limit)
-  double seconds = 0;      // --seconds S: stop after S seconds of game time
+  uint64_t frames = 0;     // --frames N: stop after N frames (0: not given)
+  double seconds = 0;      // --seconds S: stop after S seconds of game time (0: not given)
   std::string dataDir;     // --data DIR: the writable folder
   std::string resources;   // --resources DIR: searched before the packaged resources
   std::string script;      // --script FILE
@@ -21,7 +21,9 @@ struct RunOptions {
   bool help = false;
 };
 
-// Parses argv; false with a message in `error` on a bad or unknown option.
+// Parses argv; false with a message in `error` on a bad or unknown option: a count or time that
+// is not a number above 0 (or is over a year of game time), a --resources folder that is not
+// there, a --script that is not a readable file.
 bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::string& error);
 std::string runOptionsUsage();
 

@@ -1,5 +1,6 @@
 #include "engine/automation/Runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,17 @@
 #include "engine/data/FileUtils.h"
 
 namespace engine {
+
+unsigned long long runFrameLimit(const RunOptions& options, double frameInterval, bool hasScript) {
+  unsigned long long limit = options.frames;
+  if (options.seconds > 0) {
+    // A limit under one frame still runs one.
+    unsigned long long forSeconds = std::max(1LL, std::llround(options.seconds / frameInterval));
+    limit = limit == 0 ? forSeconds : std::min(limit, forSeconds);
+  }
+  if (limit == 0 && options.headless && !hasScript) limit = kDefaultHeadlessFrames;
+  return limit;
+}
 
 int runApplication(Application& app, const RunOptions& options) {
   std::unique_ptr<ScriptRunner> script;
@@ -35,11 +47,8 @@ int runApplication(Application& app, const RunOptions& options) {
   }
 
   Director* director = Director::getInstance();
-  unsigned long long frameLimit = options.frames;
-  if (options.seconds > 0)
-    frameLimit = static_cast<unsigned long long>(std::llround(options.seconds / director->getAnimationInterval()));
+  const unsigned long long frameLimit = runFrameLimit(options, director->getAnimationInterval(), script != nullptr);
   const bool stopWithScript = options.headless && frameLimit == 0 && script;
-  if (options.headless && frameLimit == 0 && !script) frameLimit = kDefaultHeadlessFrames;
 
   director->setFrameHook([&](float dt) {
     if (script) {

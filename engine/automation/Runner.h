@@ -11,6 +11,10 @@ class Application;
 // script output could not be written, 2 on an unreadable or malformed script.
 int runApplication(Application& app, const RunOptions& options);
 
+// The frames the run may last: the first of --frames and --seconds to end; with neither, no
+// limit (0), except a headless run without a script, which lasts kDefaultHeadlessFrames.
+unsigned long long runFrameLimit(const RunOptions& options, double frameInterval, bool hasScript);
+
 // Frames a headless run without script or limit lasts.
 constexpr unsigned long long kDefaultHeadlessFrames = 600;
 

@@ -1,10 +1,11 @@
 #include "engine/automation/Script.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "engine/automation/Dump.h"
+#include "engine/automation/Numbers.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 
@@ -16,11 +17,14 @@ std::function<bool(const std::string&)>& textSink() {
   return sink;
 }
 
-bool parseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && std::isfinite(out);
+// A scene coordinate: any point a float holds, on the screen or off it.
+bool readCoordinate(const std::string& s, double& out) {
+  return readFiniteNumber(s, out) && std::fabs(out) <= std::numeric_limits<float>::max();
+}
+
+// Seconds of a wait or a drag: above 0 and at most a year.
+bool readDuration(const std::string& s, double& out) {
+  return readFiniteNumber(s, out) && out > 0 && out <= kMaxGameSeconds;
 }
 
 std::string trimmed(const std::string& s) {
@@ -55,9 +59,9 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
       error = "line " + std::to_string(lineNo) + ": " + why;
       return false;
     };
-    auto numbers = [&](size_t count, double* vals) {
+    auto coordinates = [&](size_t count, double* vals) {
       for (size_t i = 0; i < count; ++i)
-        if (!parseNumber(args[i], vals[i])) return false;
+        if (!readCoordinate(args[i], vals[i])) return false;
       return true;
     };
     ScriptCommand c;
@@ -67,17 +71,18 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
       std::string v = args[0];
       double n = 0;
       if (!v.empty() && v.back() == 'f') {
-        if (!parseNumber(v.substr(0, v.size() - 1), n) || n < 0 || n != std::floor(n)) return fail("bad frame count " + v);
+        if (!readFiniteNumber(v.substr(0, v.size() - 1), n) || n < 1 || n > kMaxGameFrames || n != std::floor(n))
+          return fail("bad frame count " + v);
         c.kind = ScriptCommand::Kind::WaitFrames;
       } else {
         if (!v.empty() && v.back() == 's') v.pop_back();
-        if (!parseNumber(v, n) || n < 0) return fail("bad seconds " + args[0]);
+        if (!readDuration(v, n)) return fail("bad seconds " + args[0]);
         c.kind = ScriptCommand::Kind::WaitSeconds;
       }
       c.amount = n;
     } else if (word == "tap" || word == "down" || word == "move" || word == "up") {
       double v[2];
-      if (args.size() != 2 || !numbers(2, v)) return fail(word + " takes X Y");
+      if (args.size() != 2 || !coordinates(2, v)) return fail(word + " takes X Y");
       c.kind = word == "tap" ? ScriptCommand::Kind::Tap
                : word == "down" ? ScriptCommand::Kind::Down
                : word == "move" ? ScriptCommand::Kind::Move
@@ -85,7 +90,7 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
       c.a = {static_cast<float>(v[0]), static_cast<float>(v[1])};
     } else if (word == "drag") {
       double v[5] = {0, 0, 0, 0, kDefaultDragFrames / 60.0};
-      if ((args.size() != 4 && args.size() != 5) || !numbers(args.size(), v) || v[4] < 0)
+      if ((args.size() != 4 && args.size() != 5) || !coordinates(4, v) || (args.size() == 5 && !readDuration(args[4], v[4])))
         return fail("drag takes X1 Y1 X2 Y2 [SECONDS]");
       c.kind = ScriptCommand::Kind::Drag;
       c.a = {static_cast<float>(v[0]), static_cast<float>(v[1])};

@@ -5,12 +5,30 @@
 
 namespace engine {
 
+bool View::findDisplay(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  // Without a screen SDL falls back to drivers that draw nowhere; a window there would run
+  // unseen and never be closed.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+    why = "only the video driver \"" + name + "\", which shows nothing";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
 std::unique_ptr<View> View::create(const std::string& title) {
   Director* d = Director::getInstance();
   if (d->isHeadless()) return createHeadless(title, 540, 960);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log("View::create() no display (%s); running headless", SDL_GetError());
-    return createHeadless(title, 540, 960);
+  std::string why;
+  if (!findDisplay(why)) {
+    log("View::create() no display found: %s", why.c_str());
+    return nullptr;
   }
   // A phone-shaped window that fits a laptop screen; resizing stretches the design area.
   int w = 540, h = 960;
@@ -24,8 +42,8 @@ std::unique_ptr<View> View::create(const std::string& title) {
   v->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!v->window_) {
-    log("View::create() cannot open a window (%s); running headless", SDL_GetError());
-    return createHeadless(title, 540, 960);
+    log("View::create() cannot open a window: %s", SDL_GetError());
+    return nullptr;
   }
   return v;
 }

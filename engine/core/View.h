@@ -15,8 +15,12 @@ enum class ResolutionPolicy { ExactFit };
 
 class View {
  public:
-  // A window when the director runs windowed, an invisible view headless. Null on failure.
+  // A window when the director runs windowed, an invisible view headless. Null (with a log
+  // line) when there is no display or the window cannot be opened.
   static std::unique_ptr<View> create(const std::string& title);
+  // True when a window would show on a screen. False, with the reason in `why`, when SDL finds
+  // no display or only its drivers that draw nowhere (offscreen, dummy).
+  static bool findDisplay(std::string& why);
   static std::unique_ptr<View> createHeadless(const std::string& title, int width, int height);
   ~View();
   View(const View&) = delete;

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -130,7 +129,7 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
 bool ParticleSystem::init(const ParticleConfig& config) {
   if (!Node::init()) return false;
   config_ = config;
-  rng_.seed(static_cast<uint32_t>(randomInt(0, INT_MAX)));
+  rng_.seed(effectRandom());
   texture_ = nullptr;
   if (!config_.texture.empty()) {
     if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(config_.texture); f && !f->isRotated()) {

@@ -154,6 +154,75 @@ TEST_F(LayoutStore, LiveMatchReadsTheBoardRecordAndOnlyTheStarScoreFromTheFile) 
   EXPECT_EQ(m->getOneStar(12), 3000);
 }
 
+// One layout field per case, each in a layout of its own ("map1", "map2", ...), read back
+// through the getter the board uses.
+struct FieldCase {
+  const char* key;
+  const char* text;
+  const char* result;  // as show() prints it; an int as its number
+};
+
+std::string readField(const MatrixData& m, int id, const std::string& key) {
+  std::string out;
+  auto add = [&out](const std::string& s) { out += (out.empty() ? "" : " ") + s; };
+  if (key == "step") return std::to_string(m.getStepSum(id));
+  if (key == "dw_sum") return std::to_string(m.getAnimalSum(id));
+  if (key == "ice_sum") return std::to_string(m.getIceSum(id));
+  if (key == "snow_sum") return std::to_string(m.getSnowSum(id));
+  if (key == "one_star") return std::to_string(m.getOneStar(id));
+  if (key == "invalid" || key == "lock" || key == "create") {
+    const std::vector<int> v = key == "invalid" ? m.getInvalidGrid(id) : key == "lock" ? m.getLockGrid(id) : m.getCreateGrid(id);
+    for (int n : v) add(std::to_string(n));
+  } else if (key == "cane") {
+    for (auto& p : m.getCaneGrid(id)) add("(" + std::to_string(p.first) + "," + std::to_string(p.second) + ")");
+  } else if (key == "eddy") {
+    for (auto& [k, v] : m.getEddyGrid(id)) add(std::to_string(k) + "->" + std::to_string(v));
+  }
+  return out;
+}
+
+TEST_F(LayoutStore, PlainNumbersReadLeadingDigitsAndNegativeCellsAreSkipped) {
+  const FieldCase cases[] = {
+      {"step", "25", "25"},        {"step", "25 steps", "25"},  {"step", "-5", "0"},
+      {"step", "+7", "0"},         {"step", " 12", "0"},        {"step", "abc", "0"},
+      {"step", "", "0"},           {"step", "99999999999", "2147483647"},
+      {"dw_sum", "-6", "0"},       {"dw_sum", "5", "5"},        {"ice_sum", "-2", "0"},
+      {"ice_sum", "2", "2"},       {"snow_sum", "-1", "0"},     {"one_star", "-3000", "0"},
+      {"one_star", "3000pts", "3000"},
+      // Cell lists keep their signed reading: a negative cell is dropped, not taken as cell 0.
+      {"invalid", "-1,5", "5"},    {"invalid", "0,-9", "0"}, {"lock", "3, -4,4", "3 4"},
+      {"create", "-72,73", "73"},  {"cane", "{-1,0},{10,11}", "(10,11)"},
+      {"eddy", "{-5,6},{7,16},{8,-17}", "7->16"},
+  };
+  std::string body;
+  int id = 0;
+  for (const FieldCase& c : cases) {
+    body += " <key>map" + std::to_string(++id) + "</key><dict><key>" + c.key + "</key><string>" + c.text +
+            "</string><key>one_star</key><string>" + (std::string(c.key) == "one_star" ? c.text : "1") + "</string></dict>\n";
+  }
+  std::ofstream(dir / "stand_map.plist") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+                                         << body << "</dict></plist>\n";
+  GameInit::shareData()->setInitLv(0, 1);
+  id = 0;
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " \"" + c.text + "\"");
+    EXPECT_EQ(readField(*MatrixData::sharedMatrix(), ++id, c.key), c.result);
+  }
+}
+
+TEST_F(LayoutStore, ANegativeNumberInTheMatchRecordReadsAsZero) {
+  _MapData record{};
+  record.step = -4;
+  record.ice_sum = -1;
+  record.dw_sum = 4;
+  MatrixData::sharedMatrix()->SetMapDataForTest(record);
+  CPlayerData::Instance()->SetModuelTag(1);
+  MatrixData* m = MatrixData::sharedMatrix();
+  EXPECT_EQ(m->getStepSum(0), 0);
+  EXPECT_EQ(m->getIceSum(0), 0);
+  EXPECT_EQ(m->getAnimalSum(0), 4);
+}
+
 TEST(PlayDataSkill, StartsUnarmed) {
   EXPECT_EQ(PlayData::shareData()->getOnSkill(), SkillNone);
   PlayData::shareData()->setOnSkill(SkillHammer);

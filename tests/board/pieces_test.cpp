@@ -1,6 +1,7 @@
 // Board pieces, cells, dividers and covers: what the player sees change as the board drives them.
 #include <nlohmann/json.hpp>
 
+#include "board/BoardTest.h"
 #include "board/ElimentSprite.h"
 #include "board/GridSprite.h"
 #include "board/MatrixData.h"
@@ -9,22 +10,15 @@
 #include "engine/data/FileUtils.h"
 #include "engine/render/NodeGrid.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "support/Headless.h"
 
 using namespace engine;
 
 namespace {
 
-class BoardPieces : public testing_support::HeadlessTest {
+class BoardPieces : public testing_support::BoardTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    FileUtils::getInstance()->setSearchPaths({"animal"});
-    auto* frames = SpriteFrameCache::getInstance();
-    for (const char* sheet : {"eliment_0.plist", "eliment_1.plist", "eliment_2.plist", "eliment_3.plist", "eliment_4.plist",
-                              "eliment_5.plist", "eliment_6.plist", "king.plist", "UI/ui_25_effect.plist"})
-      frames->addSpriteFramesWithFile(sheet);
-    GameInit::shareData()->setImgSum(6);
+    BoardTest::SetUp();
     seedRandom(11);
   }
 
@@ -120,6 +114,116 @@ TEST_F(BoardPieces, LockShowsOnceAndOpensWithItsAnimation) {
   EXPECT_EQ(q->getChildByTag(ElimentSprite::kTagLock), nullptr);
 }
 
+// Every arrow of a special: its picture and place in the arrow container, and the three moves it
+// breathes with (0.25 s, 0.5 s, 0.25 s, for ever). r = 0.8 * 60 / 2.
+struct ArrowRow {
+  int mode;
+  const char* frame;
+  Vec2 at;
+  float rotation;
+  Vec2 moves[3];
+};
+
+void PrintTo(const ArrowRow& a, std::ostream* os) { *os << "mode " << a.mode << " arrow at (" << a.at.x << "," << a.at.y << ")"; }
+
+TEST_F(BoardPieces, ArrowsOfEachSpecialFollowTheArrowTable) {
+  constexpr float r = 24;
+  const ArrowRow table[] = {
+      {DisplayColumnClearer, "arrow_upright.png", {0, -r}, 0, {{0, -5}, {0, 10}, {0, -5}}},
+      {DisplayColumnClearer, "arrow_upright.png", {0, r}, 180, {{0, 5}, {0, -10}, {0, 5}}},
+      {DisplayRowClearer, "arrow_horizontal.png", {r, 0}, 0, {{-5, 0}, {10, 0}, {-5, 0}}},
+      {DisplayRowClearer, "arrow_horizontal.png", {-r, 0}, 180, {{5, 0}, {-10, 0}, {5, 0}}},
+      {DisplayBomb, "arrow_horizontal.png", {r, 0}, 0, {{-5, 0}, {10, 0}, {-5, 0}}},
+      {DisplayBomb, "arrow_horizontal.png", {-r, 0}, 180, {{5, 0}, {-10, 0}, {5, 0}}},
+      {DisplayBomb, "arrow_upright.png", {0, -r}, 0, {{0, 5}, {0, -10}, {0, 5}}},
+      {DisplayBomb, "arrow_upright.png", {0, r}, 180, {{0, -5}, {0, 10}, {0, -5}}},
+  };
+  const std::map<int, size_t> arrowsPerMode = {{DisplayColumnClearer, 2}, {DisplayRowClearer, 2}, {DisplayBomb, 4}};
+  for (const ArrowRow& row : table) {
+    SCOPED_TRACE(testing::PrintToString(row));
+    ElimentSprite* p = piece();
+    p->setDisplayMode(row.mode);
+    EXPECT_EQ(p->getLocalZOrder(), 1);  // drawn above plain pieces
+    Node* arrows = p->getChildByTag(ElimentSprite::kTagArrows);
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->getPosition(), Vec2(30, 30));
+    EXPECT_EQ(arrows->getLocalZOrder(), 2);
+    EXPECT_EQ(arrows->getChildrenCount(), arrowsPerMode.at(row.mode));
+    Node* arrow = nullptr;
+    for (Node* c : arrows->getChildren())
+      if (c->getPosition() == row.at) arrow = c;
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(frameOf(arrow), row.frame);
+    EXPECT_FLOAT_EQ(arrow->getRotation(), row.rotation);
+    EXPECT_FLOAT_EQ(arrow->getScale(), 0.4f);
+    EXPECT_EQ(arrow->getTag(), ElimentSprite::kTagArrows);
+    Vec2 expected = row.at;
+    for (int step = 0; step < 3; ++step) {
+      frames(step == 1 ? 30 : 15);
+      expected = expected + row.moves[step];
+      EXPECT_NEAR(arrow->getPositionX(), expected.x, 1e-3) << "after move " << step + 1;
+      EXPECT_NEAR(arrow->getPositionY(), expected.y, 1e-3) << "after move " << step + 1;
+    }
+    EXPECT_EQ(expected, row.at);  // and round again
+  }
+}
+
+// A landing piece: the 13 drop frames at 0.07 s each on its picture, and at the same time the
+// landing bounce of its colour, a squash and a wobble of eight steps (0.65 s). Each row is the
+// picture at the end of a bounce step.
+struct LandingRow {
+  int frame;  // frames of 1/60 s since the landing
+  const char* picture;
+  float scaleY;  // over the board scale 0.405405
+  float skewX, skewY;
+};
+
+TEST_F(BoardPieces, ALandingPiecePlaysItsDropFramesAndBouncesWithItsSkews) {
+  const LandingRow steps[] = {
+      {3, "xiao1-xiao1-1_1.png", 0.8f, 0, 0},     // squashed to 0.8 in 0.05 s
+      {9, "xiao1-xiao1-1_3.png", 0.9f, 0, 0},     // up to 0.9 in 0.1 s
+      {12, "xiao1-xiao1-1_3.png", 0.9f, 10, 5},   // leans over in 0.05 s
+      {18, "xiao1-xiao1-1_5.png", 0.9f, -10, -5},  // and back the other way
+      {24, "xiao1-xiao1-1_6.png", 0.95f, 5, 5},
+      {30, "xiao1-xiao1-1_8.png", 0.95f, -5, -5},
+      {36, "xiao1-xiao1-1_9.png", 1.0f, 2, 5},
+      {39, "xiao1-xiao1-1_10.png", 1.0f, 0, 0},  // upright and full height at 0.65 s
+  };
+  ElimentSprite* p = piece(0);
+  Sprite* picture = p->getSpriteElimentSon();
+  p->SetDropAnimation();
+  p->SetMoveFinishAction();
+  int at = 0;
+  for (const LandingRow& row : steps) {
+    SCOPED_TRACE("frame " + std::to_string(row.frame));
+    frames(row.frame - at);
+    at = row.frame;
+    EXPECT_EQ(frameOf(picture), row.picture);
+    EXPECT_NEAR(picture->getScaleX(), 0.405405f, 1e-4);
+    EXPECT_NEAR(picture->getScaleY() / 0.405405f, row.scaleY, 1e-3);
+    EXPECT_NEAR(picture->getSkewX(), row.skewX, 1e-2);
+    EXPECT_NEAR(picture->getSkewY(), row.skewY, 1e-2);
+  }
+  frames(55 - at);  // 13 x 0.07 s = 0.91 s: the drop frames end on the piece's own picture
+  EXPECT_EQ(frameOf(picture), "eliment_1_n.png");
+  EXPECT_EQ(picture->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(BoardPieces, TheLandingSquashDependsOnTheColourAndKingsAndGiftsDoNotLand) {
+  for (auto [colour, squash] : {std::pair{0, 0.8f}, std::pair{3, 0.9f}, std::pair{5, 0.3f}}) {
+    ElimentSprite* p = piece(colour);
+    p->SetMoveFinishAction();
+    frames(3);
+    EXPECT_NEAR(p->getSpriteElimentSon()->getScaleY() / 0.405405f, squash, 1e-3) << "colour " << colour;
+  }
+  ElimentSprite* king = piece();
+  king->setDisplayMode(DisplayKing);
+  const size_t turning = king->getSpriteElimentSon()->getNumberOfRunningActions();
+  king->SetDropAnimation();
+  king->SetMoveFinishAction();
+  EXPECT_EQ(king->getSpriteElimentSon()->getNumberOfRunningActions(), turning);
+}
+
 TEST_F(BoardPieces, FlyPointIsKeptOnlyWhileMarkedToFly) {
   ElimentSprite* p = piece();
   p->setFlyPoint({100, 100});
@@ -156,7 +260,7 @@ TEST_F(BoardPieces, HintPulsesThreeTimesThenClearsItself) {
 }
 
 TEST_F(BoardPieces, ColourDrawIsRepeatableFromTheSeed) {
-  auto draw = [this] {
+  auto draw = [] {
     seedRandom(99);
     std::vector<int> kinds;
     for (int i = 0; i < 12; ++i) kinds.push_back(ElimentSprite::create(0, i % 9)->getImgIndex());
@@ -237,6 +341,22 @@ TEST_F(BoardPieces, SnowCoverShowsOnePictureUntilItBreaks) {
   EXPECT_EQ(snow->getIntNumb(), 1);
 }
 
+TEST_F(BoardPieces, ACoverOfNoLayersShowsNothing) {
+  for (FloatMode mode : {FloatIce, FloatSnow}) {
+    CFloatSprite* cover = CFloatSprite::create(3, 3);
+    cover->SetImage(mode, 0);
+    scene->addChild(cover);
+    EXPECT_EQ(cover->getIntNumb(), 0);
+    EXPECT_EQ(cover->getSpriteFrame(), nullptr);
+    EXPECT_FALSE(cover->isVisible());
+    mode == FloatIce ? cover->removeIce() : cover->removeSnow();  // nothing to break
+    EXPECT_EQ(cover->getParent(), scene);
+    cover->SetImage(mode, 2);  // a count given later shows its picture
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_EQ(frameOf(cover), mode == FloatIce ? "play_ice_2.png" : "play_snow_3.png");
+  }
+}
+
 TEST_F(BoardPieces, LayerCountsFromLayoutsStayWithinThePicturesThatExist) {
   CFloatSprite* ice = CFloatSprite::create(0, 0);
   ice->SetImage(FloatIce, 7);
@@ -299,6 +419,17 @@ TEST_F(BoardPieces, DividerScoreTagsAndFrames) {
     DividerSprite* d = DividerSprite::create(0, 0, 0, 1, static_cast<LineMode>(c.mode));
     EXPECT_EQ(d->getScoreTag(), c.score);
     EXPECT_EQ(frameOf(d), c.frame);
+    // Unturned, a divider lies along the vertical edge between two cells of a row, one cell
+    // long; turned 90 degrees it lies along the edge between two cells of a column.
+    scene->addChild(d);
+    d->setPosition(300, 300);
+    Rect upright = d->getBoundingBox();
+    EXPECT_NEAR(upright.size.height, 60, 1) << c.frame;
+    EXPECT_LT(upright.size.width, 20) << c.frame;
+    d->setRotation(90);
+    Rect turned = d->getBoundingBox();
+    EXPECT_NEAR(turned.size.width, 60, 1) << c.frame;
+    EXPECT_LT(turned.size.height, 20) << c.frame;
   }
   EXPECT_EQ(DividerSprite::GetScoreTag(9), 5);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/StoreFixture.h"
+#include "engine/anim/SamAnimation.h"
 #include "engine/base/Random.h"
 #include "engine/core/Node.h"
 #include "engine/render/Bitmap.h"
@@ -91,15 +92,37 @@ TEST_F(PlayerStoreTest, ALandedPieceSquashesByItsColour) {
   EXPECT_NEAR(jump->getDuration(), 0.5f + 0.15f + 0.2f * 4, 1e-4);
 }
 
+// One texel of a small picture: where (from the top-left) and its straight colour.
+struct Texel {
+  int x, y;
+  engine::Color4B colour;
+};
+
+// A sprite of a 3 x 2 picture, transparent but for `texels`.
+engine::RefPtr<engine::Sprite> PictureSprite(std::initializer_list<Texel> texels) {
+  engine::Bitmap picture = engine::makeBitmap(3, 2);
+  for (const Texel& t : texels) picture.row(t.y)[t.x] = engine::premultiply(t.colour);
+  return engine::Sprite::createWithTexture(engine::Texture2D::createWithBitmap(picture));
+}
+
+// The texels of `out` hold the expected colours, red, green and blue within `tolerance` and
+// alpha within `alphaTolerance`.
+void ExpectTexels(const engine::Bitmap& out, std::initializer_list<Texel> expected, int tolerance, int alphaTolerance) {
+  for (const Texel& t : expected) {
+    const engine::Color4B got = out.getPixel(t.x, t.y);
+    EXPECT_NEAR(got.r, t.colour.r, tolerance) << t.x << "," << t.y;
+    EXPECT_NEAR(got.g, t.colour.g, tolerance) << t.x << "," << t.y;
+    EXPECT_NEAR(got.b, t.colour.b, tolerance) << t.x << "," << t.y;
+    EXPECT_NEAR(got.a, t.colour.a, alphaTolerance) << t.x << "," << t.y;
+  }
+}
+
 TEST_F(PlayerStoreTest, TheHighlightedCopyIsBrighterWithTheSameAlpha) {
   CPlayerData* p = CPlayerData::Instance();
   EXPECT_EQ(p->getHighlightSprite(nullptr), nullptr);
 
-  engine::Bitmap picture = engine::makeBitmap(3, 2);
-  picture.row(0)[0] = engine::premultiply({220, 100, 0, 128});
-  picture.row(0)[1] = engine::premultiply({10, 250, 255, 255});
-  picture.row(1)[2] = engine::premultiply({40, 40, 40, 255});
-  engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(engine::Texture2D::createWithBitmap(picture));
+  engine::RefPtr<engine::Sprite> sprite =
+      PictureSprite({{0, 0, {220, 100, 0, 128}}, {1, 0, {10, 250, 255, 255}}, {2, 1, {40, 40, 40, 255}}});
   ASSERT_TRUE(sprite);
   sprite->setPosition(100, 200);
   sprite->setScale(2);
@@ -108,20 +131,53 @@ TEST_F(PlayerStoreTest, TheHighlightedCopyIsBrighterWithTheSameAlpha) {
   ASSERT_TRUE(bright);
   EXPECT_EQ(bright->getContentSize(), engine::Size(3, 2));
   EXPECT_EQ(sprite->getPosition(), engine::Vec2(100, 200));  // the original is left as it was
+  ExpectTexels(bright->getTexture()->getBitmap(),
+               {{0, 0, {255, 150, 50, 128}}, {1, 0, {60, 255, 255, 255}}, {2, 1, {90, 90, 90, 255}}, {1, 1, {0, 0, 0, 0}}},
+               1, 0);
+}
+
+// The copy is the sprite as the player sees it: mirrored, tinted and half transparent, but not
+// where it stands or how large it is drawn there.
+TEST_F(PlayerStoreTest, TheHighlightedCopyOfAFlippedTintedHalfTransparentSprite) {
+  engine::RefPtr<engine::Sprite> sprite =
+      PictureSprite({{0, 0, {200, 100, 40, 255}}, {2, 0, {20, 240, 60, 255}}, {0, 1, {255, 255, 255, 255}}});
+  ASSERT_TRUE(sprite);
+  sprite->setFlippedX(true);
+  sprite->setColor({255, 128, 0});
+  sprite->setOpacity(128);
+  sprite->setPosition(300, 40);
+  sprite->setScale(3, 2);
+  sprite->setRotation(30);
+
+  engine::RefPtr<engine::Sprite> bright = CPlayerData::Instance()->getHighlightSprite(sprite.get());
+  ASSERT_TRUE(bright);
   const engine::Bitmap& out = bright->getTexture()->getBitmap();
-  struct Case {
-    int x, y;
-    engine::Color4B expected;
-  };
-  const Case cases[] = {
-      {0, 0, {255, 150, 50, 128}}, {1, 0, {60, 255, 255, 255}}, {2, 1, {90, 90, 90, 255}}, {1, 1, {0, 0, 0, 0}}};
-  for (const auto& c : cases) {
-    engine::Color4B got = out.getPixel(c.x, c.y);
-    EXPECT_NEAR(got.r, c.expected.r, 1) << c.x << "," << c.y;
-    EXPECT_NEAR(got.g, c.expected.g, 1) << c.x << "," << c.y;
-    EXPECT_NEAR(got.b, c.expected.b, 1) << c.x << "," << c.y;
-    EXPECT_EQ(got.a, c.expected.a) << c.x << "," << c.y;
-  }
+  ASSERT_EQ(out.width, 3);
+  ASSERT_EQ(out.height, 2);
+  // Mirrored, times the tint, half the alpha, then 50 brighter.
+  ExpectTexels(out,
+               {{2, 0, {250, 100, 50, 128}}, {0, 0, {70, 170, 50, 128}}, {2, 1, {255, 178, 50, 128}},
+                {1, 0, {0, 0, 0, 0}}, {0, 1, {0, 0, 0, 0}}},
+               2, 1);
+  // The sprite itself stands where it stood.
+  EXPECT_EQ(sprite->getPosition(), engine::Vec2(300, 40));
+  EXPECT_FLOAT_EQ(sprite->getScaleX(), 3);
+  EXPECT_FLOAT_EQ(sprite->getScaleY(), 2);
+  EXPECT_FLOAT_EQ(sprite->getRotation(), 30);
+  EXPECT_TRUE(sprite->isFlippedX());
+}
+
+TEST_F(PlayerStoreTest, OnlyANullSpriteHasNoHighlightedCopy) {
+  CPlayerData* p = CPlayerData::Instance();
+  EXPECT_EQ(p->getHighlightSprite(nullptr), nullptr);
+  engine::RefPtr<engine::Sprite> blank = engine::Sprite::create();  // no picture at all
+  blank->setContentSize({4, 3});
+  engine::RefPtr<engine::Sprite> copy = p->getHighlightSprite(blank.get());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->getContentSize(), engine::Size(4, 3));
+  EXPECT_EQ(copy->getTexture()->getBitmap().getPixel(1, 1).a, 0);
+  engine::RefPtr<engine::Sprite> empty = engine::Sprite::create();
+  EXPECT_TRUE(p->getHighlightSprite(empty.get()));
 }
 
 TEST_F(PlayerStoreTest, AHighlightedTrimmedFrameKeepsItsPlaceInTheUntrimmedBox) {
@@ -327,7 +383,7 @@ TEST_F(MatchStoreTest, DownloadedResourcesAreNamedInTheWritableFolder) {
   EXPECT_TRUE(m->GetFlashSheetMap().empty());
 }
 
-TEST_F(MatchStoreTest, RemovingDownloadedResourcesUnloadsTheirTextures) {
+TEST_F(MatchStoreTest, RemovingDownloadedResourcesUnloadsTheirPicturesAndAnimations) {
   CMatchData* m = CMatchData::Instance();
   ASSERT_TRUE(engine::saveBitmapPNG(engine::makeBitmap(2, 2), data.file("gift.png")));
   m->SetFlashResToVect("gift");
@@ -336,6 +392,21 @@ TEST_F(MatchStoreTest, RemovingDownloadedResourcesUnloadsTheirTextures) {
   m->RemoveFlashRes();
   EXPECT_EQ(cache->getTextureForKey(data.file("gift.png")), nullptr);
   EXPECT_TRUE(m->GetFlashPicMap().empty());
+
+  // The parsed animation goes too: a new download of the same name plays what it holds.
+  auto samWithSection = [](const char* section) {
+    return std::string(R"({"sections": [{"name": ")") + section + R"(", "frames": [{"frame": "gift_1.png", "duration": 0.1}]}]})";
+  };
+  testing_support::writeText(data.file("gift.sam"), samWithSection("old"));
+  ASSERT_TRUE(engine::loadSamData(data.file("gift.sam")));
+  testing_support::writeText(data.file("gift.sam"), samWithSection("new"));
+  EXPECT_TRUE(engine::loadSamData(data.file("gift.sam"))->findSection("old"));  // still the first parse
+  m->SetFlashResToVect("gift");
+  m->RemoveFlashRes();
+  auto reloaded = engine::loadSamData(data.file("gift.sam"));
+  ASSERT_TRUE(reloaded);
+  EXPECT_TRUE(reloaded->findSection("new"));
+  EXPECT_FALSE(reloaded->findSection("old"));
 
   engine::Texture2D* downloaded = cache->addImage(data.file("gift.png"));
   m->SetNetResTexture2dToVect(downloaded);

@@ -236,4 +236,72 @@ TEST_F(ProgressTest, AnswersWithoutAllNineKeysCarryNoProgress) {
   EXPECT_TRUE(progress()->GetReadSuccess());
 }
 
+// A damaged star file while the host keeps the player's progress.
+class LostStarsTest : public ProgressTest {
+ protected:
+  // Level 1 to 3 finished with three, two and one stars, saved with the host; then the star
+  // file is damaged and the game starts again.
+  void SetUp() override {
+    ProgressTest::SetUp();
+    Owns(11, 3, {"4", "3", "2"});
+    hostCopy = progress()->GetSaveData();
+    ASSERT_EQ(hostCopy.substr(hostCopy.rfind('{')), "{9,432}");
+    testing_support::writeText(data.file("level_star.plist"), "<plist><dict><key>1</key><dict>");
+    engine::setLogToStderr(false);
+    Restart();
+  }
+  void Restart() {
+    ResetStores();
+    LogIn(11);
+  }
+  std::string hostCopy;
+};
+
+TEST_F(LostStarsTest, NoSaveGoesToTheHostUntilARestoreAcrossRestartsToo) {
+  EXPECT_EQ(testing_support::readText(data.file("level_star.plist.bad")), "<plist><dict><key>1</key><dict>");
+  EXPECT_EQ(road()->GetStarNumbFromLv(1), 0);
+  EXPECT_FALSE(progress()->CanSaveToHost());
+  road()->SaveLvStarData("4", "1", "2");  // a level played before the host answered
+  Restart();                              // and the game was closed before it did
+  EXPECT_FALSE(progress()->CanSaveToHost());
+  EXPECT_EQ(road()->GetStarNumbFromLv(4), 2);
+}
+
+TEST_F(LostStarsTest, TheNextRestoreBringsTheHostsStarsBackAndKeepsLaterOnes) {
+  road()->SaveLvStarData("3", "1", "4");  // replayed with three stars since the damage
+  road()->SaveLvStarData("4", "1", "2");  // and a new level
+  progress()->HandleDataFromServer(hostCopy);  // no more levels than the local 3: only the stars
+  EXPECT_EQ(single()->GetLvNumb(), 3);
+  EXPECT_EQ(road()->GetStarNumbFromLv(1), 4);
+  EXPECT_EQ(road()->GetStarNumbFromLv(2), 3);
+  EXPECT_EQ(road()->GetStarNumbFromLv(3), 4);
+  EXPECT_EQ(road()->GetStarNumbFromLv(4), 2);
+  EXPECT_EQ(road()->GetAlreadThreeStarsFromList(1), 1);
+  EXPECT_TRUE(progress()->CanSaveToHost());
+  const std::string text = progress()->GetSaveData();
+  EXPECT_EQ(text.substr(text.rfind('{')), "{9,4342}");
+  Restart();
+  EXPECT_TRUE(progress()->CanSaveToHost());
+}
+
+TEST_F(LostStarsTest, AnAnswerWithoutStarsToGiveEndsTheWaitToo) {
+  struct Case {
+    const char* name;
+    std::string answer;
+  } cases[] = {
+      {"nothing saved", ""},
+      {"a text without every key", "{1,5},{9,4}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    CRoadData::Instance()->SetStarsKnown();
+    testing_support::writeText(data.file("level_star.plist"), "damaged");
+    Restart();
+    ASSERT_FALSE(progress()->CanSaveToHost());
+    progress()->HandleDataFromServer(c.answer);
+    EXPECT_TRUE(progress()->CanSaveToHost());
+  }
+}
+
 }  // namespace

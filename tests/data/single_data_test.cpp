@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MatrixData.h"
 #include "data/StoreFixture.h"
 #include "data/UserDefaultTest.h"
 #include "engine/base/Clock.h"
@@ -144,15 +145,35 @@ TEST_F(InventoryTest, TheFirstShareOfTheDayTopsStaminaUp) {
   }
 }
 
-TEST_F(InventoryTest, FreeToolsNeedAllThreeKindsAndNewLevelsAreTheNextOne) {
-  single()->SetTempToolNumb(0, 0, 0);
-  single()->InitTempToolNumb({{1, 2}, {2, 1}});  // no kind 3
-  EXPECT_EQ(single()->getIntTempRe(), 0);
-  EXPECT_EQ(single()->getIntTempHm(), 0);
-  single()->InitTempToolNumb({{1, 2}, {2, 1}, {3, 4}});
-  EXPECT_EQ(single()->getIntTempRe(), 2);
-  EXPECT_EQ(single()->getIntTempHm(), 1);
-  EXPECT_EQ(single()->getIntTempMw(), 4);
+TEST_F(InventoryTest, FreeToolsComeFromTheLayoutWhenItNamesAllThreeKinds) {
+  testing_support::writeText(resources.file("animal/stand_map.plist"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+ <key>map3</key><dict><key>tool</key><string>{1,2},{2,1},{3,4}</string></dict>
+ <key>map4</key><dict><key>tool</key><string>{1,5},{2,5}</string></dict>
+ <key>map5</key><dict><key>tool</key><string></string></dict>
+</dict></plist>
+)");
+  GameInit::shareData()->setInitLv(0, 3);  // the layouts of single levels, as the hub loads them
+  struct Case {
+    int layout;
+    int re, hm, mw;  // the counts after, starting from 7, 8, 9
+  };
+  const Case cases[] = {
+      {3, 2, 1, 4},
+      {4, 7, 8, 9},  // no kind 3: nothing changes
+      {5, 7, 8, 9},  // no tools at all
+      {6, 7, 8, 9},  // no such layout
+  };
+  for (const Case& c : cases) {
+    single()->SetTempToolNumb(7, 8, 9);
+    single()->InitTempToolNumb(c.layout);
+    EXPECT_EQ(single()->getIntTempRe(), c.re) << "layout " << c.layout;
+    EXPECT_EQ(single()->getIntTempHm(), c.hm) << "layout " << c.layout;
+    EXPECT_EQ(single()->getIntTempMw(), c.mw) << "layout " << c.layout;
+  }
+}
+
+TEST_F(InventoryTest, NewLevelsAreTheNextOne) {
 
   single()->SetLevel(4);
   for (int pos : {3, 4, 5, 6}) {

@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "app/DesktopHost.h"
 #include "app/HostAnswers.h"
 #include "app/HostBridge.h"
+#include "app/HostProgress.h"
 #include "data/MatchData.h"
 #include "data/PlayerData.h"
+#include "data/RoadData.h"
 #include "data/SavePlayData.h"
 #include "data/SingleData.h"
 #include "data/StateMachine.h"
@@ -66,11 +70,14 @@ class DesktopHost : public ::testing::Test {
     CPlayerData::Instance()->Reset();
     CMatchData::Instance()->Reset();
     CSavePlayData::Instance()->Reset();
-    ResetTurntableSectorCounter();
+    ResetHostAnswerStores();
     GetHostAnswerTargets() = HostAnswerTargets{};
     engine::clearLog();
   }
-  void TearDown() override { GetHostAnswerTargets() = HostAnswerTargets{}; }
+  void TearDown() override {
+    GetHostAnswerTargets() = HostAnswerTargets{};
+    ResetHostAnswerStores();
+  }
 
   // Two frames: the host's pump hands the answers to the natives, the next frame's queue runs
   // their handlers.
@@ -233,10 +240,45 @@ TEST_F(DesktopHost, TheProgressStringIsSavedPerPlayerAndComesBack) {
   EXPECT_FALSE(std::filesystem::exists(HostFile("../../etc/passwd")));
 }
 
+TEST_F(DesktopHost, ADamagedStarFileSendsNoSaveAndTheNextRestoreBringsTheStarsBack) {
+  LogIn();
+  CRoadData* road = CRoadData::Instance();
+  CSingleData* single = CSingleData::Instance();
+  road->Reset();
+  road->DeleteStarFile();
+  road->CreateStarPlist();
+  single->Reset();
+  single->initSingleData();
+  single->SetPlayerId();
+  single->SetLevel(3);
+  const char* stars[] = {"4", "3", "2"};
+  for (int lv = 1; lv <= 3; ++lv) road->SaveLvStarData(std::to_string(lv), "1", stars[lv - 1]);
+  ASSERT_TRUE(SendProgressToHost());
+  const std::string saved = readText(HostFile("progress.properties"));
+  ASSERT_NE(saved.find("{8,3},{9,432}"), std::string::npos);
+
+  // The star file is damaged and the game starts again: the exit prompt, the settings or a
+  // level entry would save now, and nothing reaches the host.
+  writeText(road->GetStarFilePath(), "<plist><dict><key>1</key>");
+  road->Reset();
+  EXPECT_EQ(road->GetStarNumbFromLv(1), 0);
+  EXPECT_FALSE(SendProgressToHost());
+  Answer();
+  EXPECT_EQ(readText(HostFile("progress.properties")), saved);
+
+  // The start-up chain's restore brings the host's stars back, and saving goes on.
+  GetPlayData(Player()->GetPlayerId());
+  Answer();
+  ASSERT_TRUE(CSavePlayData::Instance()->GetReadSuccess());
+  EXPECT_EQ(road->GetStarNumbFromLv(1), 4);
+  EXPECT_EQ(road->GetStarNumbFromLv(2), 3);
+  EXPECT_EQ(road->GetStarNumbFromLv(3), 2);
+  EXPECT_TRUE(SendProgressToHost());
+  EXPECT_NE(readText(HostFile("progress.properties")).find("{9,432}"), std::string::npos);
+}
+
 TEST_F(DesktopHost, RoomsAndTheTreasureServerPointAtThisMachine) {
   LogIn();
-  std::string treasure;
-  GetHostAnswerTargets().seizeTreasure.SetTreasureServerIp = [&](const std::string& a) { treasure = a; };
   Flags()->SetGameSceneSt(true);
   Flags()->SetIsMainInterface(true);
   GetRooms(0);
@@ -251,7 +293,8 @@ TEST_F(DesktopHost, RoomsAndTheTreasureServerPointAtThisMachine) {
     EXPECT_GT(r.port, 0);
   }
   EXPECT_EQ(rooms[1].maxrequest, 2);
-  EXPECT_EQ(treasure, "127.0.0.1:60200");
+  const SeizeTreasureAnswers& treasure = GetHostAnswerStores().seizeTreasure;
+  EXPECT_EQ(treasure.ip + ":" + std::to_string(treasure.port), "127.0.0.1:60200");
 }
 
 TEST_F(DesktopHost, ARoomWithoutAUsableAddressIsLeftOut) {
@@ -276,21 +319,13 @@ TEST_F(DesktopHost, ARoomWithoutAUsableAddressIsLeftOut) {
 
 TEST_F(DesktopHost, TheWheelHasEightPrizesPerVipLevelAndDrawsOncePerBox) {
   LogIn();
-  std::map<int, std::vector<_QZLuckyInfoItem>> wheels;
-  std::vector<_QZLuckyInfoItem> collecting;
-  bool arrived = false;
-  _QZLuckDrawRes award{};
-  auto& t = GetHostAnswerTargets().turntable;
-  t.SetLuckyTurntableInfoToList = [&](const _QZLuckyInfoItem& i) { collecting.push_back(i); };
-  t.GetLuckyTurntableInfoFromList = [&](std::vector<_QZLuckyInfoItem>& out) { out = collecting; };
-  t.SetTurntableListToMap = [&](int level, const std::vector<_QZLuckyInfoItem>& l) { wheels.emplace(level, l); };
-  t.ClearLuckyTurntableInfoList = [&] { collecting.clear(); };
-  t.SetAlreadGetTurntableInfo = [&](bool v) { arrived = v; };
-  t.SetTurntableAwardInfo = [&](const _QZLuckDrawRes& r) { award = r; };
+  TurntableAnswers& wheel = GetHostAnswerStores().turntable;
+  const auto& wheels = wheel.levels;
+  const _QZLuckDrawRes& award = wheel.award;
 
   GetTurntableInfoWithLv(10);
   Answer();
-  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(wheel.allLevelsArrived);
   ASSERT_EQ(wheels.size(), 7u);
   for (const auto& [level, prizes] : wheels) {
     ASSERT_EQ(prizes.size(), 8u) << level;
@@ -303,7 +338,7 @@ TEST_F(DesktopHost, TheWheelHasEightPrizesPerVipLevelAndDrawsOncePerBox) {
   ASSERT_EQ(award.state, 1);
   ASSERT_GE(award.index, 0);
   ASSERT_LT(award.index, 8);
-  const _QZLuckyInfoItem& won = wheels[Player()->GetPlayerVipLevel()][award.index];
+  const _QZLuckyInfoItem& won = wheels.at(Player()->GetPlayerVipLevel())[award.index];
   EXPECT_EQ(award.type, won.type);
   EXPECT_EQ(award.value, won.num);
   if (won.type == 1) {
@@ -319,10 +354,7 @@ TEST_F(DesktopHost, AnswersTheOtherRequests) {
   LogIn();
   std::vector<std::string> events;
   auto& t = GetHostAnswerTargets();
-  t.treasureRank.SetGoldRankToList = [&](const _GoldRank& r) { events.push_back("row " + FixedText(r.msNick)); };
-  t.treasureRank.SetGoldRankSuccess = [&](bool) { events.push_back("gold board complete"); };
   t.hub.EndBeingLoading = [&] { events.push_back("EndBeingLoading"); };
-  t.turntable.SetAlreadGetBindCell = [&](bool) { events.push_back("binding answered"); };
   t.mainInterface.SetEmail = [&](bool show, int) { events.push_back(show ? "mail" : "no mail"); };
   t.gameServer.GetShareGold = [&] { events.push_back("share gold"); };
   Flags()->SetGameSceneSt(true);
@@ -339,14 +371,139 @@ TEST_F(DesktopHost, AnswersTheOtherRequests) {
   WeChatShare(shot.c_str());
   SetVibrate(1);
   Answer();
-  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("row ", 0) == 0; }), 10);
-  for (const char* e : {"gold board complete", "EndBeingLoading", "binding answered", "no mail", "share gold"}) {
+  EXPECT_EQ(GetHostAnswerStores().treasureRank.gold.rows.size(), 10u);
+  EXPECT_TRUE(GetHostAnswerStores().treasureRank.gold.success);
+  EXPECT_TRUE(GetHostAnswerStores().turntable.bindAnswered);
+  for (const char* e : {"EndBeingLoading", "no mail", "share gold"}) {
     EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
   }
   EXPECT_EQ(Player()->GetKoShopUrl(), "http://127.0.0.1:8088/shop");
   EXPECT_TRUE(Flags()->GetIsGetKoShopUrl());
   auto lines = engine::recentLogLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "DesktopHost: vibrate"), lines.end());
+}
+
+// ---- Damaged, locked and oversized host files ---------------------------------------------------
+
+// The lines of the log that name `text`.
+long LogLinesWith(const std::string& text) {
+  auto lines = engine::recentLogLines();
+  return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// The copies of `name` set aside in the host folder, by file name.
+std::vector<std::string> SetAside(const std::string& name) {
+  std::vector<std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(HostFile(""))) {
+    std::string file = entry.path().filename().string();
+    if (file.rfind(name + ".bad", 0) == 0) copies.push_back(file);
+  }
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
+// Puts the host folder back as it was before a case, and the host with it.
+class HostFolderGuard {
+ public:
+  HostFolderGuard() {
+    for (const auto& entry : std::filesystem::directory_iterator(HostFile(""))) {
+      if (entry.is_regular_file()) saved_[entry.path().filename().string()] = readText(entry.path().string());
+    }
+  }
+  ~HostFolderGuard() {
+    for (const auto& entry : std::filesystem::directory_iterator(HostFile(""))) {
+      std::filesystem::remove(entry.path());
+    }
+    for (const auto& [name, text] : saved_) writeText(HostFile(name), text);
+    ::chmod(HostFile("profile.properties").c_str(), 0600);
+    RestartHost();
+  }
+
+ private:
+  std::map<std::string, std::string> saved_;
+};
+
+TEST_F(DesktopHost, ADamagedOrLockedHostFileNeitherStopsTheHostNorLosesItsBytes) {
+  // Properties files are flat, so deep nesting does not apply to them.
+  const std::string nul = std::string("gold=12\n") + '\0' + "gems=3\n";
+  const std::string huge(50 * 1024 * 1024, 'a');
+  struct Case {
+    const char* damage;
+    const std::string& bytes;
+    bool readOnly;
+  } cases[] = {
+      {"a NUL byte", nul, false},
+      {"50 MB", huge, false},
+      {"read-only", std::string(), true},  // the file as the host wrote it, made read-only
+  };
+  for (const char* file : {"profile.properties", "wallet.properties", "host_config.properties", "progress.properties"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(file) + ", " + c.damage);
+      HostFolderGuard guard;
+      if (!std::filesystem::exists(HostFile(file))) writeText(HostFile(file), "123=abc\n");
+      const std::string before = c.readOnly ? readText(HostFile(file)) : c.bytes;
+      if (!c.readOnly) writeText(HostFile(file), before);
+      if (c.readOnly) ::chmod(HostFile(file).c_str(), 0444);
+      engine::clearLog();
+
+      RestartHost();
+      LogIn();
+      EXPECT_TRUE(Player()->IsLoginSuccess());
+      // What the host would write to the file goes nowhere.
+      Purchase(1);
+      SavePlayData(std::to_string(Player()->GetPlayerId()).c_str(), "{1,1}");
+      Answer();
+
+      EXPECT_EQ(LogLinesWith(file), 1);
+      if (c.readOnly) {
+        EXPECT_EQ(readText(HostFile(file)), before);
+        EXPECT_TRUE(SetAside(file).empty());
+      } else {
+        ASSERT_EQ(SetAside(file), std::vector<std::string>{std::string(file) + ".bad"});
+        EXPECT_TRUE(readText(HostFile(std::string(file) + ".bad")) == before);
+        EXPECT_NE(readText(HostFile(file)), before);  // a fresh file took its place
+      }
+    }
+  }
+}
+
+TEST_F(DesktopHost, ASetAsideCopyNeverReplacesAnEarlierOne) {
+  HostFolderGuard guard;
+  for (std::string damage : {"first", "second", "third"}) {
+    writeText(HostFile("wallet.properties"), damage + '\0');
+    RestartHost();
+  }
+  ASSERT_EQ(SetAside("wallet.properties"),
+            (std::vector<std::string>{"wallet.properties.bad", "wallet.properties.bad.1", "wallet.properties.bad.2"}));
+  EXPECT_EQ(readText(HostFile("wallet.properties.bad")), std::string("first") + '\0');
+  EXPECT_EQ(readText(HostFile("wallet.properties.bad.2")), std::string("third") + '\0');
+}
+
+TEST_F(DesktopHost, TheTemporariesOfKilledWritesAreRemovedAtStart) {
+  HostFolderGuard guard;
+  writeText(HostFile(".wallet.properties8141207746530418.tmp"), "gold=");
+  writeText(HostFile(".progress.properties77.tmp"), "");
+  writeText(HostFile("notes.tmp"), "the player's own");
+  engine::clearLog();
+  RestartHost();
+  EXPECT_FALSE(std::filesystem::exists(HostFile(".wallet.properties8141207746530418.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(HostFile(".progress.properties77.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(HostFile("notes.tmp")));
+  EXPECT_EQ(LogLinesWith("removed 2 temporary files"), 1);
+}
+
+TEST_F(DesktopHost, AHostThatCannotStartSaysWhy) {
+  HostFolderGuard guard;
+  testing_support::TempDir elsewhere;
+  writeText(elsewhere.file("desktop_host"), "a file where the host's folder belongs");
+  engine::clearLog();
+  {
+    host_testing::LocalFrame f;
+    EXPECT_FALSE(host_testing::CallBool("org/trevanix/cpp/desktop/DesktopHost", "start", "(Ljava/lang/String;J)Z",
+                                        host_testing::JStr(elsewhere.path()), jlong{5}));
+  }
+  Frame();
+  EXPECT_EQ(LogLinesWith("DesktopHost: cannot start: java.nio.file.FileAlreadyExistsException"), 1);
 }
 
 }  // namespace

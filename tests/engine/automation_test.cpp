@@ -38,7 +38,28 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"wait -1", "line 1: bad seconds -1"}, BadScript{"wait 2.5f", "line 1: bad frame count 2.5f"},
                     BadScript{"drag 1 2 3", "line 1: drag takes X1 Y1 X2 Y2 [SECONDS]"},
                     BadScript{"key home", "line 1: key takes: back"}, BadScript{"dump", "line 1: dump takes a file path"},
-                    BadScript{"tap x 2", "line 1: tap takes X Y"}));
+                    BadScript{"tap x 2", "line 1: tap takes X Y"}, BadScript{"wait 0", "line 1: bad seconds 0"},
+                    BadScript{"wait 0f", "line 1: bad frame count 0f"}, BadScript{"wait infs", "line 1: bad seconds infs"},
+                    BadScript{"wait 1e999", "line 1: bad seconds 1e999"},
+                    BadScript{"wait nan", "line 1: bad seconds nan"},
+                    BadScript{"wait 31536001s", "line 1: bad seconds 31536001s"},
+                    BadScript{"wait 1e300f", "line 1: bad frame count 1e300f"},
+                    BadScript{"wait 1892160001f", "line 1: bad frame count 1892160001f"},
+                    BadScript{"drag 1 2 3 4 5e7", "line 1: drag takes X1 Y1 X2 Y2 [SECONDS]"},
+                    BadScript{"drag 1 2 3 4 0", "line 1: drag takes X1 Y1 X2 Y2 [SECONDS]"},
+                    BadScript{"drag 1 2 3 4 inf", "line 1: drag takes X1 Y1 X2 Y2 [SECONDS]"},
+                    BadScript{"drag 1e300 2 3 4", "line 1: drag takes X1 Y1 X2 Y2 [SECONDS]"},
+                    BadScript{"tap 1e39 0", "line 1: tap takes X Y"}));
+
+TEST(ScriptParse, WaitsAndDragsUpToAYearAreTaken) {
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  ASSERT_TRUE(parseScript("wait 31536000\nwait 1892160000f\ndrag 0 0 -600 2000 31536000\ntap -1e6 1e6\n", cmds, error))
+      << error;
+  ASSERT_EQ(cmds.size(), 4u);
+  EXPECT_DOUBLE_EQ(cmds[1].amount, 1892160000.0);
+  EXPECT_DOUBLE_EQ(cmds[2].amount, 31536000.0);
+}
 
 TEST(ScriptParse, ReadsEveryCommand) {
   std::vector<ScriptCommand> cmds;
@@ -128,7 +149,10 @@ TEST_F(RunnerTest, DumpListsNodesWithTheirSceneBoxes) {
 }
 
 TEST(RunOptionsParse, KnownAndUnknownOptions) {
-  const char* good[] = {"match3", "--headless", "--frames", "12", "--seed", "7", "--data", "/tmp/x", "--script", "s.txt"};
+  namespace fs = std::filesystem;
+  const std::string script = (fs::temp_directory_path() / ("m3_options_" + std::to_string(::getpid()) + ".txt")).string();
+  std::ofstream(script) << "quit\n";
+  const char* good[] = {"match3", "--headless", "--frames", "12", "--seed", "7", "--data", "/tmp/x", "--script", script.c_str()};
   RunOptions o;
   std::string error;
   ASSERT_TRUE(parseRunOptions(10, good, o, error)) << error;
@@ -141,6 +165,7 @@ TEST(RunOptionsParse, KnownAndUnknownOptions) {
   const char* unknown[] = {"match3", "--fast"};
   EXPECT_FALSE(parseRunOptions(2, unknown, o2, error));
   EXPECT_EQ(error, "unknown option --fast");
+  fs::remove(script);
 }
 
 // The real program, twice, with the same seed and script: the dumps are byte for byte the same.

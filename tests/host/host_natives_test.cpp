@@ -3,6 +3,7 @@
 #if M3_HAVE_JNI && defined(M3_HOST_TEST_JAR)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/HostAnswers.h"
@@ -12,6 +13,7 @@
 #include "data/SavePlayData.h"
 #include "data/SingleData.h"
 #include "data/StateMachine.h"
+#include "engine/base/Log.h"
 #include "host/HostJvm.h"
 
 using host_testing::CallBool;
@@ -24,23 +26,22 @@ namespace {
 constexpr const char* kSender = "org/trevanix/cpp/AnswerSender";
 constexpr const char* kString = "Ljava/lang/String;";
 
+// How many lines of the log hold `text`.
+long LogLinesWith(const std::string& text) {
+  auto lines = engine::recentLogLines();
+  return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
 std::string Sig(std::initializer_list<const char*> parts) {
   std::string s = "(";
   for (const char* p : parts) s += p;
   return s + ")V";
 }
 
-// What the answers did beyond the shell's own stores, kept by fakes of the hub, the play scene,
-// the main interface, the wheel, leaderboard and lottery stores and the game-server client.
+// What the answers did to the hub, the play scene, the main interface and the game-server
+// client, kept by fakes of them.
 struct Neighbours {
   std::vector<std::string> events;
-  std::vector<_QZLuckyInfoItem> collecting;
-  std::map<int, std::vector<_QZLuckyInfoItem>> wheels;
-  bool allWheelsArrived = false;
-  _QZLuckDrawRes award{};
-  bool awardArrived = false, phoneBound = false, bindAnswered = false;
-  std::vector<_GoldRank> gold, experience;
-  std::string treasureServer;
 
   void Install() {
     HostAnswerTargets& t = GetHostAnswerTargets();
@@ -57,32 +58,22 @@ struct Neighbours {
     t.mainInterface.SetEmail = [this](bool show, int n) {
       events.push_back(std::string("SetEmail(") + (show ? "true" : "false") + ", " + std::to_string(n) + ")");
     };
-    t.turntable.SetLuckyTurntableInfoToList = [this](const _QZLuckyInfoItem& i) { collecting.push_back(i); };
-    t.turntable.GetLuckyTurntableInfoFromList = [this](std::vector<_QZLuckyInfoItem>& out) { out = collecting; };
-    t.turntable.SetTurntableListToMap = [this](int level, const std::vector<_QZLuckyInfoItem>& list) {
-      wheels.emplace(level, list);
-    };
-    t.turntable.ClearLuckyTurntableInfoList = [this] { collecting.clear(); };
-    t.turntable.SetAlreadGetTurntableInfo = [this](bool v) { allWheelsArrived = v; };
-    t.turntable.SetTurntableAwardInfo = [this](const _QZLuckDrawRes& r) { award = r; };
-    t.turntable.SetAlreadyGetAward = [this](bool v) { awardArrived = v; };
-    t.turntable.SetIsBindCellPhoneNumber = [this](bool v) { phoneBound = v; };
-    t.turntable.SetAlreadGetBindCell = [this](bool v) { bindAnswered = v; };
-    auto& r = t.treasureRank;
-    r.SetGoldRankToList = [this](const _GoldRank& row) { gold.push_back(row); };
-    r.ClearGoldRankList = [this] { gold.clear(); };
-    r.SetMyGoldRank = [this](int v) { events.push_back("SetMyGoldRank(" + std::to_string(v) + ")"); };
-    r.SetMyGoldNumb = [this](long long v) { events.push_back("SetMyGoldNumb(" + std::to_string(v) + ")"); };
-    r.SetGoldRankSuccess = [this](bool) { events.push_back("SetGoldRankSuccess"); };
-    r.SetExperienceRankToList = [this](const _ExperienceRank& row) { experience.push_back(row); };
-    r.ClearExperienceRankList = [this] { experience.clear(); };
-    r.SetMyExperienceRank = [this](int v) { events.push_back("SetMyExperienceRank(" + std::to_string(v) + ")"); };
-    r.SetMyExperienceNumb = [this](long long v) { events.push_back("SetMyExperienceNumb(" + std::to_string(v) + ")"); };
-    r.SetExperiRankSuccess = [this](bool) { events.push_back("SetExperiRankSuccess"); };
-    t.seizeTreasure.SetTreasureServerIp = [this](const std::string& a) { treasureServer = a; };
     t.gameServer.GetShareGold = note("GameServer.GetShareGold");
   }
 };
+
+// The answers kept for the wheel, the leaderboard and the lottery.
+TurntableAnswers& Wheel() { return GetHostAnswerStores().turntable; }
+TreasureRankAnswers& Ranks() { return GetHostAnswerStores().treasureRank; }
+
+// The treasure server as the lottery screen reads it: "ip:port", or "" while the host has not
+// named one.
+std::string TreasureServer() {
+  std::string ip;
+  int port = 0;
+  if (!GetHostAnswerStores().seizeTreasure.GetTreasureServerIpAndPort(ip, port)) return "";
+  return ip + ":" + std::to_string(port);
+}
 
 class HostNatives : public ::testing::Test {
  protected:
@@ -92,13 +83,14 @@ class HostNatives : public ::testing::Test {
     CPlayerData::Instance()->Reset();
     CMatchData::Instance()->Reset();
     CSavePlayData::Instance()->Reset();
-    ResetTurntableSectorCounter();
+    ResetHostAnswerStores();
     neighbours.Install();
     host_testing::CallStrings(kHostClass, "takeCalls");
   }
   void TearDown() override {
     engine::drainGameThreadQueue();
     GetHostAnswerTargets() = HostAnswerTargets{};
+    ResetHostAnswerStores();
   }
 
   // The start of the next frame: every answer queued so far reaches its handler.
@@ -198,9 +190,9 @@ TEST_F(HostNatives, ANullObjectIsIgnoredWithoutATrace) {
   EXPECT_FALSE(Player()->IsLoginSuccess());
   EXPECT_EQ(Flags()->GetSelfParam(), "");
   EXPECT_TRUE(neighbours.events.empty());
-  EXPECT_TRUE(neighbours.collecting.empty());
-  EXPECT_TRUE(neighbours.gold.empty());
-  EXPECT_FALSE(neighbours.awardArrived);
+  EXPECT_TRUE(Wheel().collecting.empty());
+  EXPECT_TRUE(Ranks().gold.rows.empty());
+  EXPECT_FALSE(Wheel().awardArrived);
   EXPECT_EQ(GetTurntableSectorCounter(), 0);
   std::vector<_QZRoom> rooms;
   CMatchData::Instance()->GetRoomInfoFromList(&rooms);
@@ -297,13 +289,19 @@ TEST_F(HostNatives, TheWalletShowsOnTheHubOnlyWhileItsMainInterfaceIs) {
   }
 }
 
-TEST_F(HostNatives, AFieldOfAnotherTypeReadsAsZero) {
+TEST_F(HostNatives, AFieldOfAnotherTypeReadsAsZeroAndIsLoggedOnce) {
+  engine::clearLog();
   CallVoid(kSender, "walletOfWrongTypes", "()V");
   Deliver();
   EXPECT_FALSE(host_testing::Env()->ExceptionCheck());
   EXPECT_EQ(Player()->GetGold(), 0);  // an int where a long belongs
   EXPECT_EQ(Player()->GetGem(), 5);
   EXPECT_TRUE(Player()->IsLoginSuccess());
+  // The player's gold read as 0: the log says which field, once, however often it comes.
+  CallVoid(kSender, "walletOfWrongTypes", "()V");
+  Deliver();
+  EXPECT_EQ(LogLinesWith("totalscore"), 1);
+  EXPECT_EQ(LogLinesWith("mnDiamonds"), 0);  // that one has its type
 }
 
 // ---- Purchases -------------------------------------------------------------------------------
@@ -463,44 +461,44 @@ TEST_F(HostNatives, ARoomTakesEveryFieldWithItsTextsCut) {
 TEST_F(HostNatives, EightPrizesMakeTheWheelOfOneLevel) {
   for (int i = 0; i < 8; ++i) SendPrize(i % 2, 100 * (i + 1), "p" + std::to_string(i), 3, 0);
   Deliver();
-  ASSERT_EQ(neighbours.wheels.count(3), 1u);
-  const auto& wheel = neighbours.wheels[3];
+  ASSERT_EQ(Wheel().levels.count(3), 1u);
+  const auto& wheel = Wheel().levels[3];
   ASSERT_EQ(wheel.size(), 8u);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(wheel[i].index, i);
     EXPECT_EQ(wheel[i].num, 100 * (i + 1));
     EXPECT_EQ(FixedText(wheel[i].name), "p" + std::to_string(i));
   }
-  EXPECT_TRUE(neighbours.collecting.empty());
-  EXPECT_FALSE(neighbours.allWheelsArrived);  // not the last level
+  EXPECT_TRUE(Wheel().collecting.empty());
+  EXPECT_FALSE(Wheel().allLevelsArrived);  // not the last level
   EXPECT_EQ(GetTurntableSectorCounter(), 0);
 
   for (int i = 0; i < 8; ++i) SendPrize(1, 5, "q", 4, 1);
   Deliver();
-  EXPECT_EQ(neighbours.wheels.count(4), 1u);
-  EXPECT_TRUE(neighbours.allWheelsArrived);
+  EXPECT_EQ(Wheel().levels.count(4), 1u);
+  EXPECT_TRUE(Wheel().allLevelsArrived);
 }
 
 TEST_F(HostNatives, SevenPrizesShiftTheNextLevelByOne) {
   for (int i = 0; i < 7; ++i) SendPrize(1, 1, "one", 1, 0);
   for (int i = 0; i < 8; ++i) SendPrize(1, 2, "two", 2, 1);
   Deliver();
-  ASSERT_EQ(neighbours.wheels.size(), 1u);
-  const auto& wheel = neighbours.wheels[2];  // the first level's seven and one of the second
+  ASSERT_EQ(Wheel().levels.size(), 1u);
+  const auto& wheel = Wheel().levels[2];  // the first level's seven and one of the second
   ASSERT_EQ(wheel.size(), 8u);
   EXPECT_EQ(FixedText(wheel[6].name), "one");
   EXPECT_EQ(FixedText(wheel[7].name), "two");
   EXPECT_EQ(wheel[7].index, 7);
-  EXPECT_TRUE(neighbours.allWheelsArrived);  // the eighth carried last = 1
-  EXPECT_EQ(neighbours.collecting.size(), 7u);
+  EXPECT_TRUE(Wheel().allLevelsArrived);  // the eighth carried last = 1
+  EXPECT_EQ(Wheel().collecting.size(), 7u);
   EXPECT_EQ(GetTurntableSectorCounter(), 7);
 }
 
 TEST_F(HostNatives, APrizeNameIsCutToItsField) {
   SendPrize(0, 1, std::string(100, 'x'), 0, 0);
   Deliver();
-  ASSERT_EQ(neighbours.collecting.size(), 1u);
-  EXPECT_EQ(FixedText(neighbours.collecting[0].name), std::string(63, 'x'));
+  ASSERT_EQ(Wheel().collecting.size(), 1u);
+  EXPECT_EQ(FixedText(Wheel().collecting[0].name), std::string(63, 'x'));
 }
 
 TEST_F(HostNatives, ADrawResultIsHandedToTheWheel) {
@@ -508,23 +506,23 @@ TEST_F(HostNatives, ADrawResultIsHandedToTheWheel) {
   CallVoid(kSender, "draw", Sig({"I", kString, "IIIJI"}).c_str(), jint{1}, JStr(std::string(200, 'm')), jint{5},
            jint{1}, jint{500}, jlong{9000}, jint{7});
   Deliver();
-  EXPECT_TRUE(neighbours.awardArrived);
-  EXPECT_EQ(neighbours.award.state, 1);
-  EXPECT_EQ(FixedText(neighbours.award.msg), std::string(127, 'm'));
-  EXPECT_EQ(neighbours.award.index, 5);
-  EXPECT_EQ(neighbours.award.type, 1);
-  EXPECT_EQ(neighbours.award.value, 500);
-  EXPECT_EQ(neighbours.award.totalscore, 9000);
-  EXPECT_EQ(neighbours.award.diamonds, 7);
+  EXPECT_TRUE(Wheel().awardArrived);
+  EXPECT_EQ(Wheel().award.state, 1);
+  EXPECT_EQ(FixedText(Wheel().award.msg), std::string(127, 'm'));
+  EXPECT_EQ(Wheel().award.index, 5);
+  EXPECT_EQ(Wheel().award.type, 1);
+  EXPECT_EQ(Wheel().award.value, 500);
+  EXPECT_EQ(Wheel().award.totalscore, 9000);
+  EXPECT_EQ(Wheel().award.diamonds, 7);
 }
 
 TEST_F(HostNatives, ThePhoneBindingAnswerAlwaysArrivesAndBindsOnlyOnOne) {
   for (int ok : {0, 2, 1}) {
-    neighbours.phoneBound = neighbours.bindAnswered = false;
+    Wheel().phoneBound = Wheel().bindAnswered = false;
     CallVoid(kHostClass, "GetCellBindResult", "(I)V", jint{ok});
     Deliver();
-    EXPECT_TRUE(neighbours.bindAnswered);
-    EXPECT_EQ(neighbours.phoneBound, ok == 1);
+    EXPECT_TRUE(Wheel().bindAnswered);
+    EXPECT_EQ(Wheel().phoneBound, ok == 1);
   }
 }
 
@@ -534,18 +532,23 @@ TEST_F(HostNatives, ACompleteLeaderboardStoresTheRowsAndThePlayersOwnPlace) {
   Hub(true, false);
   for (int i = 1; i <= 3; ++i) SendRank(i, "Rival" + std::to_string(i), 1000 - i, 1, 3, 7, 8888, i, 3);
   Deliver();
-  ASSERT_EQ(neighbours.gold.size(), 3u);
-  EXPECT_EQ(FixedText(neighbours.gold[1].msNick), "Rival2");
-  EXPECT_EQ(neighbours.gold[2].mlRankScore, 997);
-  EXPECT_EQ(neighbours.events, (std::vector<std::string>{"SetMyGoldRank(7)", "SetMyGoldNumb(8888)", "SetGoldRankSuccess"}));
-  EXPECT_TRUE(neighbours.experience.empty());
+  const RankBoardAnswers& gold = Ranks().gold;
+  ASSERT_EQ(gold.rows.size(), 3u);
+  EXPECT_EQ(FixedText(gold.rows[1].msNick), "Rival2");
+  EXPECT_EQ(gold.rows[2].mlRankScore, 997);
+  EXPECT_EQ(gold.myRank, 7);
+  EXPECT_EQ(gold.myScore, 8888);
+  EXPECT_TRUE(gold.success);
+  EXPECT_TRUE(Ranks().experience.rows.empty());
+  EXPECT_FALSE(Ranks().experience.success);
 
-  neighbours.events.clear();
   SendRank(1, "Sage", 5, 1, 0, 2, 40, 1, 1);
   Deliver();
-  EXPECT_EQ(neighbours.experience.size(), 1u);
-  EXPECT_EQ(neighbours.events,
-            (std::vector<std::string>{"SetMyExperienceRank(2)", "SetMyExperienceNumb(40)", "SetExperiRankSuccess"}));
+  const RankBoardAnswers& experience = Ranks().experience;
+  EXPECT_EQ(experience.rows.size(), 1u);
+  EXPECT_EQ(experience.myRank, 2);
+  EXPECT_EQ(experience.myScore, 40);
+  EXPECT_TRUE(experience.success);
 }
 
 TEST_F(HostNatives, LeaderboardEdgeCases) {
@@ -561,18 +564,17 @@ TEST_F(HostNatives, LeaderboardEdgeCases) {
       {"a failed list is emptied at its end", true, 0, 3, 2, 2, 0, false},
       {"another result keeps the rows", true, 2, 3, 2, 2, 1, false},
       {"type 1 is ignored", true, 1, 1, 1, 1, 0, false},
-      {"no hub, no rows", false, 1, 3, 1, 1, 0, false},
+      // The rows wait in the store for the leaderboard, whatever scene is up.
+      {"no hub: the rows are kept", false, 1, 3, 1, 1, 1, true},
   };
   for (const Case& c : cases) {
-    neighbours.gold.clear();
-    neighbours.events.clear();
+    ResetHostAnswerStores();
     Hub(c.hub, false);
     SendRank(1, "Rival", 10, c.ok, c.type, 1, 10, c.index, c.total);
     Deliver();
-    EXPECT_EQ(neighbours.gold.size(), c.goldRows) << c.name;
-    EXPECT_EQ(std::count(neighbours.events.begin(), neighbours.events.end(), "SetGoldRankSuccess"), c.success)
-        << c.name;
-    EXPECT_TRUE(neighbours.experience.empty()) << c.name;
+    EXPECT_EQ(Ranks().gold.rows.size(), c.goldRows) << c.name;
+    EXPECT_EQ(Ranks().gold.success, c.success) << c.name;
+    EXPECT_TRUE(Ranks().experience.rows.empty()) << c.name;
   }
 }
 
@@ -580,8 +582,8 @@ TEST_F(HostNatives, ALongNicknameIsCutTo131Bytes) {
   Hub(true, false);
   SendRank(1, std::string(200, 'z'), 1, 1, 3, 1, 1, 1, 2);
   Deliver();
-  ASSERT_EQ(neighbours.gold.size(), 1u);
-  EXPECT_EQ(FixedText(neighbours.gold[0].msNick), std::string(131, 'z'));
+  ASSERT_EQ(Ranks().gold.rows.size(), 1u);
+  EXPECT_EQ(FixedText(Ranks().gold.rows[0].msNick), std::string(131, 'z'));
 }
 
 TEST_F(HostNatives, AnEmptyLeaderboardEndsTheHubsLoadingBox) {
@@ -744,7 +746,7 @@ TEST_F(HostNatives, StringAnswersLandInTheirStores) {
   EXPECT_EQ(Player()->GetKoShopUrl(), "http://127.0.0.1:8088/shop");
   EXPECT_TRUE(Flags()->GetIsGetKoShopUrl());
   EXPECT_TRUE(Flags()->IsStartFromGameCenter());
-  EXPECT_EQ(neighbours.treasureServer, "127.0.0.1:60200");
+  EXPECT_EQ(TreasureServer(), "127.0.0.1:60200");
 }
 
 TEST_F(HostNatives, AnswersTheGameDoesNotUseChangeNothing) {
@@ -760,6 +762,82 @@ TEST_F(HostNatives, AnswersTheGameDoesNotUseChangeNothing) {
   EXPECT_TRUE(neighbours.events.empty());
   EXPECT_EQ(Player()->GetPlayerNickname(), "");
   EXPECT_TRUE(Published().empty());
+}
+
+// ---- Answers that outlive their screens --------------------------------------------------------
+
+TEST_F(HostNatives, ATreasureServerAnsweredBeforeAnyLotteryScreenIsThereWhenOneOpens) {
+  // The first main interface asks; no lottery screen exists yet, and a level may be played
+  // before one opens.
+  GetHostAnswerTargets() = HostAnswerTargets{};
+  Hub(false, false);
+  Flags()->SetPlayGameSt(true);
+  SendString("GetTreasureServerIpRespone", "127.0.0.1:60200");
+  Deliver();
+
+  // Later the lottery screen opens and reads its server from the store.
+  Flags()->SetPlayGameSt(false);
+  Hub(true, true);
+  EXPECT_EQ(TreasureServer(), "127.0.0.1:60200");
+}
+
+TEST_F(HostNatives, ATreasureServerTextThatIsNotAnAddressKeepsTheLastGoodOne) {
+  SendString("GetTreasureServerIpRespone", "127.0.0.2:7000");
+  Deliver();
+  for (const char* bad : {"", "127.0.0.1", "127.0.0.1:", ":60200", "127.0.0.1:0", "127.0.0.1:65536",
+                          "127.0.0.1:-80", "127.0.0.1:80x", "127.0.0.1: 80"}) {
+    engine::clearLog();
+    SendString("GetTreasureServerIpRespone", bad);
+    Deliver();
+    EXPECT_EQ(TreasureServer(), "127.0.0.2:7000") << bad;
+    EXPECT_EQ(LogLinesWith("GetTreasureServerIp()"), 1) << bad;
+  }
+}
+
+TEST_F(HostNatives, WheelAndLeaderboardAnswersWaitForTheirScreens) {
+  GetHostAnswerTargets() = HostAnswerTargets{};
+  Hub(false, false);
+  for (int i = 0; i < 8; ++i) SendPrize(1, 10 * i, "gold", 2, 1);
+  {
+    LocalFrame f;
+    CallVoid(kSender, "draw", Sig({"I", kString, "IIIJI"}).c_str(), jint{1}, JStr("won"), jint{3}, jint{1},
+             jint{30}, jlong{100}, jint{0});
+  }
+  CallVoid(kHostClass, "GetCellBindResult", "(I)V", jint{1});
+  SendRank(1, "Rival", 10, 1, 3, 4, 99, 1, 1);
+  Deliver();
+  EXPECT_EQ(Wheel().levels[2].size(), 8u);
+  EXPECT_TRUE(Wheel().allLevelsArrived);
+  EXPECT_TRUE(Wheel().awardArrived);
+  EXPECT_EQ(Wheel().award.index, 3);
+  EXPECT_TRUE(Wheel().phoneBound);
+  EXPECT_EQ(Ranks().gold.rows.size(), 1u);
+  EXPECT_TRUE(Ranks().gold.success);
+}
+
+// ---- Bounded batches ---------------------------------------------------------------------------
+
+TEST_F(HostNatives, ABatchThatNeverEndsKeepsAThousandRecordsAndSaysSoOnce) {
+  Hub(true, true);
+  engine::clearLog();
+  CallVoid(kSender, "roomFlood", "(II)V", jint{1500}, jint{200000});
+  CallVoid(kSender, "rankFlood", "(II)V", jint{1500}, jint{200000});
+  CallVoid(kSender, "wheelFlood", "(I)V", jint{1005});
+  Deliver();
+  EXPECT_EQ(Collecting().size(), kHostBatchLimit);
+  EXPECT_TRUE(Published().empty());
+  EXPECT_EQ(Ranks().gold.rows.size(), kHostBatchLimit);
+  EXPECT_EQ(Wheel().levels.size(), kHostBatchLimit);
+  EXPECT_EQ(LogLinesWith("rooms in one batch"), 1);
+  EXPECT_EQ(LogLinesWith("gold leaderboard rows in one batch"), 1);
+  EXPECT_EQ(LogLinesWith("lucky-wheel levels in one batch"), 1);
+
+  // The room screen empties its list and asks again: the new batch arrives whole.
+  CMatchData::Instance()->ClearRoomInfoList();
+  for (int i = 1; i <= 3; ++i) SendRoom(i, "Room", 60100 + i, i, i, 3, 0);
+  Deliver();
+  EXPECT_EQ(Published().size(), 3u);
+  EXPECT_TRUE(Flags()->GetAddMatchAreaSt());
 }
 
 }  // namespace

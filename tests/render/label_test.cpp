@@ -97,6 +97,30 @@ TEST_F(LabelTest, ShadowAppearsOnTheOffsetSide) {
   EXPECT_NEAR(white.y0 - blue.y0, 6, 1);  // ... and below it
 }
 
+// The loading tip's look: white text, a dark orange outline and a black shadow down and to the
+// right, on a grey ground. Each colour is drawn as given, and the shadow is the outlined text's.
+TEST_F(LabelTest, OutlineAndShadowAreDrawnInTheirOwnColours) {
+  const Color4B ground(90, 90, 90, 255), rim(120, 29, 4, 255);
+  director()->setClearColor(ground);
+  Label* l = Label::createWithTTF("LOADING", font(), 40);
+  l->setTextColor(kWhite);
+  l->enableOutline(rim, 2);
+  l->enableShadow(kBlack, Size(3, -3));
+  show(l);
+  EXPECT_GT(count(kWhite, 8), 600);
+  EXPECT_GT(count(rim, 8), 600);
+  EXPECT_GT(count(kBlack, 8), 400);
+  // Nothing else strong: no default outline or shadow colour creeps in.
+  EXPECT_EQ(count(kRed, 60), 0);
+  EXPECT_EQ(count(kBlue, 60), 0);
+  const Box outline = inkBox(rim, 8), shadow = inkBox(kBlack, 8);
+  ASSERT_FALSE(outline.empty());
+  ASSERT_FALSE(shadow.empty());
+  EXPECT_NEAR(shadow.x1 - outline.x1, 3, 1);
+  EXPECT_NEAR(outline.y0 - shadow.y0, 3, 1);
+  EXPECT_NEAR(shadow.x0 - outline.x0, 3, 1);
+}
+
 TEST_F(LabelTest, WrappingFollowsTheBoxWidthAndBreaksLongWords) {
   Label* l = Label::createWithTTF("one two three four five six", font(), 20, Size(90, 0));
   EXPECT_FLOAT_EQ(l->getContentSize().width, 90);

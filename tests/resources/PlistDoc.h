@@ -15,19 +15,27 @@
 namespace restest {
 
 struct Node {
+  struct Item;  // a key and its value; a pair could not hold the Node it is part of
   enum class Kind { Other, String, Array, Dict } kind = Kind::Other;
   std::string text;
   std::vector<Node> elems;
-  std::vector<std::pair<std::string, Node>> items;
+  std::vector<Item> items;
 
-  const Node* find(const std::string& key) const {
-    for (const auto& [k, v] : items)
-      if (k == key) return &v;
-    return nullptr;
-  }
+  const Node* find(const std::string& key) const;
   bool isDict() const { return kind == Kind::Dict; }
   bool isString() const { return kind == Kind::String; }
 };
+
+struct Node::Item {
+  std::string key;
+  Node value;
+};
+
+inline const Node* Node::find(const std::string& key) const {
+  for (const auto& [k, v] : items)
+    if (k == key) return &v;
+  return nullptr;
+}
 
 inline Node convert(plist_t p) {
   Node n;
@@ -57,7 +65,7 @@ inline Node convert(plist_t p) {
           free(key);
           break;
         }
-        n.items.emplace_back(key ? key : "", convert(val));
+        n.items.push_back({key ? key : "", convert(val)});
         free(key);
       }
       free(it);

@@ -167,6 +167,46 @@ TEST(Sheets, BoardFramesHaveTheSizesTheBoardIsBuiltOn) {
   EXPECT_EQ(t[3], 314);
 }
 
+// Dividers are drawn upright, one cell long: the board leaves a divider between two cells of a
+// row unturned, on their vertical common edge, and turns one between two cells of a column by 90
+// degrees. Their growing and breaking frames play on the divider itself, so they stand upright
+// too. A breaking ice or snow cover is shown at scale 0.9 and must stay inside its 60-point cell.
+TEST(Sheets, DividersStandUprightAndBreakingCoversFitTheirCell) {
+  std::map<std::string, std::pair<long, long>> sizes;
+  for (const char* sheet : {"eliment_0.plist", "UI/ui_25_effect.plist", "UI/ui_26_effect.plist"}) {
+    auto doc = restest::loadPlist(resolve(sheet));
+    ASSERT_TRUE(doc) << sheet;
+    for (const auto& [name, fr] : doc->find("frames")->items) {
+      auto src = numbers(fr.find("sourceSize")->text);
+      sizes[name] = {src[0], src[1]};
+    }
+  }
+  std::vector<std::string> dividers = {"ef_nor_cane.png", "ef_mon_cane.png", "ef_son_cane.png", "ef_rope.png"};
+  for (const auto& [format, count] : std::vector<std::pair<const char*, int>>{
+           {"ef_son_cane_c_%d.png", 20}, {"ef_mon_cane_d_%d.png", 12}, {"ef_son_cane_d_%d.png", 12}, {"ef_cane_d_v_%d.png", 5}}) {
+    for (int i = 1; i <= count; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, format, i);
+      dividers.push_back(name);
+    }
+  }
+  for (const auto& name : dividers) {
+    ASSERT_TRUE(sizes.count(name)) << name;
+    auto [w, h] = sizes[name];
+    EXPECT_LT(w, h) << name << " lies on its side";
+    EXPECT_NEAR(h * 0.405405, 60.0, 1.0) << name << " is not one cell long";
+  }
+  for (const auto& [format, count] : std::vector<std::pair<const char*, int>>{{"ef_ice_broken_%d.png", 9}, {"ef_snow_broken_%d.png", 6}}) {
+    for (int i = 1; i <= count; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, format, i);
+      ASSERT_TRUE(sizes.count(name)) << name;
+      EXPECT_LE(sizes[name].first * 0.9, 60.0) << name;
+      EXPECT_LE(sizes[name].second * 0.9, 60.0) << name;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Names the code uses. Grow these lists as the code grows.
 

@@ -2,6 +2,8 @@
 // breathing control button (its looks and its one call on release inside).
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "ScreenFixture.h"
 #include "engine/ui/Menu.h"
 #include "ui/ControlButton.h"
@@ -187,6 +189,64 @@ TEST_F(ControlButtonLookTest, ReleasingInsideCallsOnceWithTheButtonAfterTheNorma
   // A fresh look, wobbling again.
   EXPECT_NE(b->getSpriteNormalBt(), before);
   EXPECT_GE(b->getSpriteNormalBt()->getNumberOfRunningActions(), 2u);
+}
+
+// The looks shown on the button's layer.
+int LooksOn(const CControlButton* b) {
+  int looks = 0;
+  for (Node* c : b->getChildren()) looks += dynamic_cast<Sprite*>(c) != nullptr;
+  return looks;
+}
+
+// Someone else takes the shown look off the layer (a screen clearing its nodes, say); the look
+// is freed at once. The button forgets it, shows nothing, and the next touch builds afresh.
+TEST_F(ControlButtonLookTest, ALookTakenOffTheLayerIsForgottenAndAPressStillCallsOnce) {
+  struct Case {
+    const char* name;
+    bool whilePressed;
+    std::function<void(CControlButton*, Sprite*)> takeOff;
+  };
+  const Case cases[] = {
+      {"removed from its parent", false, [](CControlButton*, Sprite* look) { look->removeFromParent(); }},
+      {"removed by the layer", false, [](CControlButton* b, Sprite* look) { b->removeChild(look, false); }},
+      {"pressed look removed", true, [](CControlButton*, Sprite* look) { look->removeFromParent(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    owner->tags.clear();
+    CControlButton* b = addBegin();
+    frames(1);  // the layer holds the only reference to its look now
+    if (c.whilePressed) down(where);
+    Sprite* shown = c.whilePressed ? b->getSpriteSelectBt() : b->getSpriteNormalBt();
+    ASSERT_NE(shown, nullptr);
+    c.takeOff(b, shown);
+    EXPECT_EQ(b->getSpriteNormalBt(), nullptr);
+    EXPECT_EQ(b->getSpriteSelectBt(), nullptr);
+    EXPECT_EQ(LooksOn(b), 0);
+    frames(2);
+
+    if (!c.whilePressed) {
+      down(where);
+      ASSERT_NE(b->getSpriteSelectBt(), nullptr);
+      EXPECT_EQ(LooksOn(b), 1);
+    }
+    up(where);
+    EXPECT_THAT(owner->tags, testing::ElementsAre(2));
+    ASSERT_NE(b->getSpriteNormalBt(), nullptr);
+    EXPECT_EQ(b->getSpriteSelectBt(), nullptr);
+    EXPECT_EQ(LooksOn(b), 1);
+    screen->removeFromParent();
+  }
+}
+
+TEST_F(ControlButtonLookTest, ClearingTheLayerForgetsBothLooks) {
+  CControlButton* b = addBegin();
+  frames(1);
+  b->removeAllChildren();
+  EXPECT_EQ(b->getSpriteNormalBt(), nullptr);
+  EXPECT_EQ(b->getSpriteSelectBt(), nullptr);
+  b->AddNormalBtToControlBt();
+  EXPECT_EQ(LooksOn(b), 1);
 }
 
 TEST_F(ControlButtonLookTest, TheFactoryKeepsOnlyItsLastControlButton) {

@@ -51,20 +51,44 @@ def anim(name, com, numb, delay, x, y, order=2):
 # ---------------------------------------------------------------------------------------------
 # Element lists and screen layouts
 
-CTRL_SHARED = {
-    "begin": ctrl("", "com_green_big_bt.png", 0.5, 0.79, 2),
-    "price_bt_1": ctrl("", "com_yellow_bt_2.png", 0.276, 0.75, 3, 22),
-    "price_bt_2": ctrl("", "com_yellow_bt_2.png", 0.5, 0.75, 4, 22),
-    "price_bt_3": ctrl("", "com_yellow_bt_2.png", 0.724, 0.75, 5, 22),
-    "power_use_icon_1": ctrl("Use", "com_green_middle_bt.png", 0.73, 0.43, 2, 26),
-    "power_use_icon_2": ctrl("Use", "com_green_middle_bt.png", 0.73, 0.53, 3, 26),
-    "power_buy_icon_1": ctrl("", "com_blue_bt_3.png", 0.73, 0.63, 4, 24),
-    "power_buy_icon_2": ctrl("", "com_blue_bt_3.png", 0.73, 0.73, 5, 24),
-    "power_one_key_full": ctrl("", "com_orange_bt.png", 0.5, 0.83, 6),
-    "tip_close": ctrl("", "com_close_blue.png", 0.87, 0.36, 1),
-    "add5step_buy": ctrl("", "com_green_big_bt.png", 0.5, 0.6, 2),
-    "tip_exchange_buy": ctrl("", "com_green_middle_bt.png", 0.5, 0.6, 3),
+# The control buttons the screens share: name -> (title, frame, x, y, tag, font size). The level
+# entry, tip, stamina and play screens ask for them by name, through the plain control-button
+# list ("plist/nor_ctrl_button.plist", the one CCommonLayer::GetCtrlBt reads) or through the
+# control-button list and the layouts' "ctrl_bt" sections; each of those holds all of them.
+SHARED_CTRL = {
+    "begin": ("", "com_green_big_bt.png", 0.5, 0.79, 2, 28),
+    "price_bt_1": ("", "com_yellow_bt_2.png", 0.276, 0.75, 3, 22),
+    "price_bt_2": ("", "com_yellow_bt_2.png", 0.5, 0.75, 4, 22),
+    "price_bt_3": ("", "com_yellow_bt_2.png", 0.724, 0.75, 5, 22),
+    "power_use_icon_1": ("Use", "com_green_middle_bt.png", 0.73, 0.43, 2, 26),
+    "power_use_icon_2": ("Use", "com_green_middle_bt.png", 0.73, 0.53, 3, 26),
+    "power_buy_icon_1": ("", "com_blue_bt_3.png", 0.73, 0.63, 4, 24),
+    "power_buy_icon_2": ("", "com_blue_bt_3.png", 0.73, 0.73, 5, 24),
+    "power_one_key_full": ("", "com_orange_bt.png", 0.5, 0.83, 6, 28),
+    "tip_close": ("", "com_close_blue.png", 0.87, 0.36, 1, 28),
+    "add5step_buy": ("", "com_green_big_bt.png", 0.5, 0.6, 2, 28),
+    "tip_exchange_buy": ("", "com_green_middle_bt.png", 0.5, 0.6, 3, 28),
 }
+# The play screen's three tool buttons, asked of CCommonLayer::GetCtrlBt only; the screen puts
+# each tool's picture on top.
+TOOL_CTRL = {
+    "tool_1": ("", "com_min_bg_1.png", 0.62, 0.94, 2, 20),
+    "tool_2": ("", "com_min_bg_1.png", 0.76, 0.94, 3, 20),
+    "tool_3": ("", "com_min_bg_1.png", 0.9, 0.94, 4, 20),
+}
+CTRL_SHARED = {name: ctrl(title, frame, x, y, tag, size) for name, (title, frame, x, y, tag, size) in SHARED_CTRL.items()}
+
+
+def nor_ctrl(title, normal, x, y, tag, font_size=28, order=2, nor_scale=1.0, sel_scale=0.95):
+    return {"title": title, "normal": normal, "nor_scale": _n(float(nor_scale)), "select": normal,
+            "sel_scale": _n(float(sel_scale)), "font_size": str(font_size), "pos": pt(x, y), "tag": str(tag),
+            "order": str(order)}
+
+
+NOR_CTRL = {name: nor_ctrl(title, frame, x, y, tag, size)
+            for name, (title, frame, x, y, tag, size) in list(SHARED_CTRL.items()) + list(TOOL_CTRL.items())}
+NOR_CTRL["ok"] = nor_ctrl("OK", "com_green_middle_bt.png", 0.5, 0.58, 1, 30)
+NOR_CTRL["cancel"] = nor_ctrl("Cancel", "com_pink_bt.png", 0.665, 0.58, 2, 30)
 
 
 def element_lists(res):
@@ -89,12 +113,7 @@ def element_lists(res):
         "pause": button("com_stop.png", 0.08, 0.94, 4),
     })
     write(res, "plist/ctrl_button.plist", dict(CTRL_SHARED))
-    write(res, "plist/nor_ctrl_button.plist", {
-        "ok": {"title": "OK", "normal": "com_green_middle_bt.png", "nor_scale": "1", "select": "com_green_middle_bt.png",
-               "sel_scale": "0.95", "font_size": "30", "pos": pt(0.5, 0.58), "tag": "1", "order": "2"},
-        "cancel": {"title": "Cancel", "normal": "com_pink_bt.png", "nor_scale": "1", "select": "com_pink_bt.png",
-                   "sel_scale": "0.95", "font_size": "30", "pos": pt(0.665, 0.58), "tag": "2", "order": "2"},
-    })
+    write(res, "plist/nor_ctrl_button.plist", dict(NOR_CTRL))
     write(res, "plist/label.plist", {
         "single_tool_label": label("0", 0.0, 0.0, 18, 5),
         "level_label": label("Level", 0.1, 0.05, 22),
@@ -258,12 +277,26 @@ def cell(r, c):
 
 
 def spawn_cells(holes):
+    """The top cell of every column, and the top of every stretch of cells that nothing can refill
+    from above. The refill brings pieces straight down or slides them one column sideways around
+    holes; portals carry nothing, so the cells under a row of holes need spawn cells of their own
+    unless a neighbouring column lets pieces past."""
     out = []
     for c in range(9):
         for r in range(8, -1, -1):
             if cell(r, c) not in holes:
                 out.append(cell(r, c))
                 break
+    fed = set()
+    for r in range(8, -1, -1):
+        for c in range(9):
+            x = cell(r, c)
+            if x in holes:
+                continue
+            above = [cell(r + 1, c + d) for d in (-1, 0, 1) if r < 8 and 0 <= c + d < 9]
+            if x not in out and not any(a in fed for a in above):
+                out.append(x)
+            fed.add(x)
     return out
 
 
@@ -271,9 +304,14 @@ HOLE_SHAPES = {
     "corners": {cell(0, 0), cell(0, 8), cell(8, 0), cell(8, 8)},
     "diamond": {cell(r, c) for r in range(9) for c in range(9) if abs(r - 4) + abs(c - 4) > 6},
     "pillars": {cell(r, c) for r in (3, 4, 5) for c in (0, 8)},
-    "hourglass": {cell(4, c) for c in (0, 1, 7, 8)},
+    # the outer cells of the row under the waist are holes too: nothing could slide into them
+    "hourglass": {cell(4, c) for c in (0, 1, 7, 8)} | {cell(3, 0), cell(3, 8)},
     "cross_cut": {cell(r, c) for r in (0, 8) for c in (0, 1, 7, 8)},
 }
+
+
+# Portal levels whose row of holes has open columns; the others close the row and spawn under it.
+EDDY_OPEN_ROW = {33, 35, 37, 44, 50}
 
 
 def level_plan(lv):
@@ -304,10 +342,17 @@ def build_level(lv):
     used = set()
     free = [cell(r, c) for r in range(0, 7) for c in range(9) if cell(r, c) not in holes]
     if "eddy" in kinds:
+        # A row of holes with portals across it. The portals are the picture of pieces passing
+        # through; the refill itself goes through the open columns of the row (every third one,
+        # so each cell under the row has an open column above it or beside it), or, when the row
+        # is closed, from spawn cells under it (spawn_cells puts them there).
         band = 4
+        open_row = lv in EDDY_OPEN_ROW
         for c in range(9):
-            holes.add(cell(band, c))
-        layout["eddy"] = ",".join("{%d,%d}" % (cell(band + 1, c), cell(band - 1, c)) for c in range(9))
+            if not (open_row and c % 3 == 1):
+                holes.add(cell(band, c))
+        portals = [(cell(band + 1, c), cell(band - 1, c)) for c in range(9) if cell(band, c) in holes]
+        layout["eddy"] = ",".join("{%d,%d}" % p for p in portals if p[0] not in holes and p[1] not in holes)
         free = [x for x in free if x not in holes]
 
     def pick(n, rows=range(0, 7)):

@@ -304,28 +304,31 @@ def lock_break(w, h, i, n=17):
 
 
 def shatter(w, h, i, n, kind):
+    """A cover breaking: shards (ice) or puffs (snow) fly out from the centre, fall a little and
+    fade, all inside the frame, so the picture never reaches past the cell it covered."""
     t = (i - 1) / max(1, n - 1)
     img = canvas(w, h)
     rnd = random.Random(11 if kind == "ice" else 12)
+    s = w / 66.0
     cx, cy = w / 2, h / 2
     for j in range(14):
         ang = rnd.uniform(0, 2 * math.pi)
-        sp = rnd.uniform(0.3, 0.55) * w
+        sp = rnd.uniform(0.16, 0.3) * w
+        r = rnd.uniform(4, 7) * s * (1 - 0.5 * t)
         x = cx + math.cos(ang) * sp * t
-        y = cy + math.sin(ang) * sp * t + t * t * h * 0.25
-        r = rnd.uniform(8, 16) * (1 - 0.5 * t)
+        y = cy + math.sin(ang) * sp * t * 0.8 + t * t * h * 0.12
         a = 1 - t
         if kind == "ice":
             rot = rnd.uniform(0, 360) + t * 200
             pts = [(x + r * math.cos(math.radians(rot + k * 120)), y + r * math.sin(math.radians(rot + k * 120))) for k in range(3)]
             m = m_poly(w, h, pts)
             paint_col(img, (200, 238, 255), m, a * 0.9)
-            paint_col(img, (255, 255, 255), m_sub(m, m_shrink(m, 2)), a)
+            paint_col(img, (255, 255, 255), m_sub(m, m_shrink(m, 1)), a)
         else:
             m = m_ellipse(w, h, (x - r, y - r, x + r, y + r))
-            paint_col(img, (255, 255, 255), m.filter(ImageFilter.GaussianBlur(1.5)), a)
+            paint_col(img, (255, 255, 255), m.filter(ImageFilter.GaussianBlur(1)), a)
     if t < 0.4:
-        glow(img, m_rrect(w, h, (20, 20, w - 20, h - 20), 18), 8, (255, 255, 255), (0.4 - t) * 1.5)
+        glow(img, m_rrect(w, h, (w * 0.18, h * 0.18, w * 0.82, h * 0.82), 8 * s), 4 * s, (255, 255, 255), (0.4 - t) * 1.5)
     return img
 
 

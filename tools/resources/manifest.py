@@ -42,10 +42,13 @@ for k in ("upright", "horizontal", "cross"):
 F(E0, "boost_rainbow_frame.png", 148, 148, "special_bg", kind="rainbow")
 F(E0, "arrow_upright.png", 34, 48, "arrow", direction="upright")
 F(E0, "arrow_horizontal.png", 48, 34, "arrow", direction="horizontal")
+# Dividers stand upright: unturned, one lies on the vertical edge between two cells of a row, and
+# the board turns it 90 degrees for two cells of a column. Their growing and breaking frames play
+# on the divider itself, so they stand upright too.
 for k in ("nor", "mon", "son"):
-    F(E0, "ef_%s_cane.png" % k, 148, 40, "vine", kind=k)
+    F(E0, "ef_%s_cane.png" % k, 40, 148, "vine", kind=k, vertical=True)
     F(E0, "play_%s_cane.png" % k, 80, 80, "ic_vine_icon", kind=k)
-F(E0, "ef_rope.png", 148, 30, "vine", kind="rope")
+F(E0, "ef_rope.png", 30, 148, "vine", kind="rope", vertical=True)
 F(E0, "ad_gift_box_1.png", 148, 148, "gift_box")
 F(E0, "ad_box_bubble.png", 170, 170, "ic_bubble")
 
@@ -375,16 +378,18 @@ for k in range(6):
 S = UI("ui_25_effect")
 for i in range(1, 18):
     F(S, "ef_lock_d_%d.png" % i, 148, 148, "lock_break", i=i)
+# A breaking cover is shown at scale 0.9, not at the board's 0.405405: 66 pixels fill one 60-point
+# cell, so the pieces fly apart inside the cell they covered.
 for i in range(1, 10):
-    F(S, "ef_ice_broken_%d.png" % i, 148, 148, "shatter", i=i, n=9, kind="ice")
+    F(S, "ef_ice_broken_%d.png" % i, 66, 66, "shatter", i=i, n=9, kind="ice")
 for i in range(1, 7):
-    F(S, "ef_snow_broken_%d.png" % i, 148, 148, "shatter", i=i, n=6, kind="snow")
+    F(S, "ef_snow_broken_%d.png" % i, 66, 66, "shatter", i=i, n=6, kind="snow")
 S = UI("ui_26_effect")
 for i in range(1, 21):
-    F(S, "ef_son_cane_c_%d.png" % i, 148, 40, "vine", kind="son", grow=i / 20.0)
+    F(S, "ef_son_cane_c_%d.png" % i, 40, 148, "vine", kind="son", grow=i / 20.0, vertical=True)
 for i in range(1, 13):
-    F(S, "ef_mon_cane_d_%d.png" % i, 148, 40, "vine", kind="mon", broken=i / 12.0)
-    F(S, "ef_son_cane_d_%d.png" % i, 148, 40, "vine", kind="son", broken=i / 12.0)
+    F(S, "ef_mon_cane_d_%d.png" % i, 40, 148, "vine", kind="mon", broken=i / 12.0, vertical=True)
+    F(S, "ef_son_cane_d_%d.png" % i, 40, 148, "vine", kind="son", broken=i / 12.0, vertical=True)
 for i in range(1, 6):
     F(S, "ef_cane_d_v_%d.png" % i, 40, 148, "vine", kind="nor", broken=i / 5.0, vertical=True)
 

@@ -147,4 +147,23 @@ public final class AnswerSender {
             IAPHandler.GetQZExchangeToCoinRes(r);
         }
     }
+
+    // ---- Floods: batches that never end ----------------------------------------------------------
+
+    /** `count` rooms numbered from 1 of a batch announced as `total` rooms. */
+    public static void roomFlood(int count, int total) {
+        for (int i = 1; i <= count; i++) room(i, "Flood", "127.0.0.1", 60000, i, i, total, 0);
+    }
+
+    /** `count` gold-board rows numbered from 1 of a list announced as `total` rows. */
+    public static void rankFlood(int count, int total) {
+        for (int i = 1; i <= count; i++) rank(i, "Rival", i, 1, 3, 1, 1, i, total);
+    }
+
+    /** Complete wheels of eight prizes for the levels 0 to `levels` - 1. */
+    public static void wheelFlood(int levels) {
+        for (int level = 0; level < levels; level++) {
+            for (int s = 0; s < 8; s++) prize(1, s, "p", level, 0);
+        }
+    }
 }

@@ -50,16 +50,23 @@ public final class DesktopHost {
     private Wallet wallet;
     private HostConfig config;
     private StoreFile progress;
+    private Properties savedProgress = new Properties();  // by player id, as the progress file holds it
     private Random random = new Random(1);
 
     private DesktopHost() {}
 
     // ---- Life cycle, called by the game's desktop launcher ---------------------------------------
 
+    private static final String PROFILE = "profile.properties";
+    private static final String WALLET = "wallet.properties";
+    private static final String CONFIG = "host_config.properties";
+    private static final String PROGRESS = "progress.properties";
+
     /**
      * Starts the host on the game's writable folder (its files go to a "desktop_host" folder
-     * inside); `seed` drives the lucky-wheel draws. False, with the reason in the log, when
-     * the files cannot be made or read.
+     * inside); `seed` drives the lucky-wheel draws. A damaged file is set aside and replaced
+     * by fresh values. False, with the reason in the log, when the folder or a file cannot be
+     * made at all; never throws.
      */
     public static synchronized boolean start(String writableDir, long seed) {
         DesktopHost h = new DesktopHost();
@@ -69,16 +76,22 @@ public final class DesktopHost {
             h.folder = Paths.get(writableDir, "desktop_host");
             Files.createDirectories(h.folder, PosixFilePermissions.asFileAttribute(
                     PosixFilePermissions.fromString("rwx------")));
-            h.profile = Profile.loadOrCreate(h.folder.resolve("profile.properties"), h.log);
-            h.wallet = Wallet.load(h.folder.resolve("wallet.properties"), h.log);
-            h.config = HostConfig.load(h.folder.resolve("host_config.properties"), h.log);
-            h.progress = new StoreFile(h.folder.resolve("progress.properties"), false);
+            int leftovers = StoreFile.removeLeftovers(h.folder, PROFILE, WALLET, CONFIG, PROGRESS);
+            if (leftovers > 0) {
+                h.log.line("DesktopHost: removed " + leftovers + " temporary files of interrupted writes");
+            }
+            h.profile = Profile.loadOrCreate(h.folder.resolve(PROFILE), h.log);
+            h.wallet = Wallet.load(h.folder.resolve(WALLET), h.log);
+            h.config = HostConfig.load(h.folder.resolve(CONFIG), h.log);
+            h.progress = new StoreFile(h.folder.resolve(PROGRESS), false, h.log);
+            h.savedProgress = h.progress.load();
             h.random = new Random(seed);
             h.log.line("DesktopHost: started for player " + h.profile.playerId + " in " + h.folder);
             return true;
-        } catch (IOException | RuntimeException e) {
+        } catch (IOException | RuntimeException | Error e) {
+            // An Error too: the game must hear why its host is missing, whatever went wrong.
             h.profile = null;
-            h.log.line("DesktopHost: cannot start: " + e.getMessage());
+            h.log.line("DesktopHost: cannot start: " + e);
             return false;
         }
     }
@@ -157,13 +170,7 @@ public final class DesktopHost {
 
     public void loadProgress(int playerId) {
         if (!ready("GetPlayData")) return;
-        String data = "";
-        try {
-            data = progress.read().getProperty(Integer.toString(playerId), "");
-        } catch (IOException e) {
-            log.line("DesktopHost: cannot read the saved progress: " + e.getMessage());
-        }
-        String answer = data;
+        String answer = savedProgress.getProperty(Integer.toString(playerId), "");
         answer(() -> IAPHandler.GetPlayDataResult(0, answer));
     }
 
@@ -180,10 +187,9 @@ public final class DesktopHost {
             log.line("DesktopHost: SavePlayData without data or with too much; ignored");
             return;
         }
+        savedProgress.setProperty(Integer.toString(playerId), data);
         try {
-            Properties p = progress.read();
-            p.setProperty(Integer.toString(playerId), data);
-            progress.write(p, "Saved single-player progress, by player id.");
+            progress.write(savedProgress, "Saved single-player progress, by player id.");
         } catch (IOException e) {
             log.line("DesktopHost: cannot save the progress: " + e.getMessage());
         }

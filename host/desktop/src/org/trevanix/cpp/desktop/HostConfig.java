@@ -1,6 +1,7 @@
 package org.trevanix.cpp.desktop;
 
 import java.io.IOException;
+import java.io.StringReader;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
@@ -47,17 +48,14 @@ final class HostConfig {
     String shopUrl = "http://127.0.0.1:8088/shop";
     final List<QZRoom> rooms = new ArrayList<>();
 
+    /** The configuration; the defaults, written anew, when it is missing or damaged (set aside first). */
     static HostConfig load(Path file, DesktopHost.LogSink log) throws IOException {
-        StoreFile store = new StoreFile(file, false);
-        if (!store.exists()) store.writeText(DEFAULT_TEXT);
-        Properties p;
-        try {
-            p = store.read();
-        } catch (IOException unreadable) {
-            log.line("DesktopHost: the host configuration was unreadable; the defaults are used");
-            store.keepDamaged();
-            store.writeText(DEFAULT_TEXT);
-            p = store.read();
+        StoreFile store = new StoreFile(file, false, log);
+        Properties p = store.load();
+        if (!store.exists() || store.wasDamaged()) {
+            if (!store.exists()) store.writeText(DEFAULT_TEXT);
+            p = new Properties();
+            p.load(new StringReader(DEFAULT_TEXT));
         }
         HostConfig c = new HostConfig();
         c.upline = p.getProperty("upline", c.upline).strip();

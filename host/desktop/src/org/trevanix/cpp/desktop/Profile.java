@@ -21,18 +21,17 @@ final class Profile {
         this.password = password;
     }
 
-    /** Loads the profile, or makes and saves a new one when it is missing or damaged. */
+    /**
+     * Loads the profile, or makes and saves a new one when it is missing or damaged (a damaged
+     * one is set aside first).
+     */
     static Profile loadOrCreate(Path file, DesktopHost.LogSink log) throws IOException {
-        StoreFile store = new StoreFile(file, true);
-        if (store.exists()) {
-            try {
-                Profile p = parse(store.read());
-                if (p != null) return p;
-            } catch (IOException unreadable) {
-                // fall through: a new profile replaces it
-            }
-            log.line("DesktopHost: the profile was unreadable; a new player was made");
-            store.keepDamaged();
+        StoreFile store = new StoreFile(file, true, log);
+        Properties loaded = store.load();
+        if (store.exists() && !store.wasDamaged()) {
+            Profile p = parse(loaded);
+            if (p != null) return p;
+            store.setAside("lacks a player id, a nickname or a token");
         }
         SecureRandom random = new SecureRandom();
         int id = 100000 + random.nextInt(900000);

@@ -24,18 +24,11 @@ final class Wallet {
 
     private Wallet(StoreFile store) { this.store = store; }
 
+    /** The saved wallet; a new one when the file is missing or damaged (set aside first). */
     static Wallet load(Path file, DesktopHost.LogSink log) throws IOException {
-        Wallet w = new Wallet(new StoreFile(file, false));
+        Wallet w = new Wallet(new StoreFile(file, false, log));
+        Properties p = w.store.load();
         if (!w.store.exists()) {
-            w.save();
-            return w;
-        }
-        Properties p;
-        try {
-            p = w.store.read();
-        } catch (IOException unreadable) {
-            log.line("DesktopHost: the wallet was unreadable; it starts again");
-            w.store.keepDamaged();
             w.save();
             return w;
         }
