@@ -167,9 +167,12 @@ void CSinglePlay::InitChildShap() {
 void CSinglePlay::initMatrix() {
   BoardContext ctx = context();
   BuildPieces(ctx, layout_);
-  if (RerollUntilPlayable(ctx, kMaxRerolls) < 0)
+  if (RerollUntilPlayable(ctx, kMaxRerolls) < 0) {
     log("CSinglePlay::initMatrix() layout %d keeps a ready run or no move after %d re-rolls",
         GameInit::shareData()->getInitMatrixID(), kMaxRerolls);
+    // The first still frame asks the no-move question: the tip and a reshuffle, or the end.
+    settled_ = false;
+  }
   for (int cell = 0; cell < kBoardCells; ++cell)
     if (board_.hasPiece(cell)) makePieceSprite(cell);
   showMatrix();

@@ -67,6 +67,19 @@ TEST_F(BoardTest, ADeadBoardWithTooFewPiecesOfEveryColourLosesTheLevelWithoutATi
   EXPECT_FALSE(board->isStuck());
 }
 
+TEST_F(BoardTest, ALayoutNoColouringMakesPlayableIsLostOnceItHasGrownIn) {
+  // Three pieces in a row and holes all around: no move, whatever the colours.
+  std::vector<std::string> rows(9, "#########");
+  rows[4] = "###...###";
+  auto layout = Layout(rows);
+  layout["create"] = "";
+  Build(layout);
+  EXPECT_FALSE(IsAutoExplode(const_cast<BoardModel&>(board->board())));
+  EXPECT_TRUE(CSingleData::Instance()->GetTaskFailureSt());
+  EXPECT_TRUE(Has(board->feedback(), "level lost"));
+  EXPECT_FALSE(Has(board->feedback(), "tip no_swap"));
+}
+
 // The top row's move: (8,3) left lines up three 1s; with no spawn cells the three cells stay
 // empty and the board is left without a move.
 std::map<std::string, std::string> LastMove() {

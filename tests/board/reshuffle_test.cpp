@@ -7,6 +7,7 @@
 #include "board/core/Hint.h"
 #include "board/core/Reshuffle.h"
 #include "board/core/Runs.h"
+#include "board/core/Setup.h"
 #include "board/RuleBoard.h"
 
 using namespace board_testing;
@@ -166,6 +167,19 @@ TEST(Reshuffle, TheBrushTakesTheFirstOrderItDraws) {
   EXPECT_EQ(moves.size(), 80u);
   EXPECT_EQ(SortedKinds(b.board), kinds);
   EXPECT_EQ(b.board.piece(Cell(0, 0)).locked, true);
+}
+
+// Three pieces in a line and holes all around: no colouring has a move, and a quarter of them
+// have a ready run. The set-up gives up after its limit with a board that will not clear itself.
+TEST(Reshuffle, TheSetUpGivesUpWithABoardWithoutAReadyRun) {
+  for (long seed = 1; seed <= 40; ++seed) {
+    RuleBoard b = Sparse({{Cell(4, 3), 0}, {Cell(4, 4), 0}, {Cell(4, 5), 0}});
+    b.board.colourCount = 2;
+    srand48(seed);
+    BoardContext ctx = b.ctx();
+    EXPECT_EQ(RerollUntilPlayable(ctx, 25), -1);
+    EXPECT_FALSE(IsAutoExplode(b.board)) << seed;
+  }
 }
 
 }  // namespace
