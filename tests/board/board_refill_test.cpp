@@ -73,6 +73,23 @@ TEST_F(BoardTest, SnowHoldsUpItsColumnAndTheCellBelowItIsFilledFromBeside) {
   EXPECT_EQ(board->pieceAt(Cell(4, 4)), nullptr);
 }
 
+TEST_F(BoardTest, APieceSentOnWhileStillSlidingEndsExactlyOnItsNewCell) {
+  // Nothing spawns. (6,4) under a hole is served first, from the upper left; two scans later
+  // (5,5), under the hole at (6,5), takes that same piece from its upper left while it is still
+  // on its way.
+  auto layout = Layout(Bottom({"....#....", "...._#...", "....._...", ".........", ".........", ".........",
+                               "..1......", "11......."}));
+  layout["create"] = "";
+  Build(layout);
+  ElimentSprite* piece = board->pieceAt(Cell(7, 3));
+  Swap(Cell(1, 2), Cell(0, 2));
+  EXPECT_EQ(board->pieceAt(Cell(5, 5)), piece);
+  for (int cell = 0; cell < kBoardCells; ++cell)
+    if (ElimentSprite* p = board->pieceAt(cell)) {
+      EXPECT_EQ(p->getPosition(), board->positionOfItem(RowOf(cell), ColOf(cell))) << cell;
+    }
+}
+
 // ---- Obstacles
 
 TEST_F(BoardTest, SnowBesideARunLosesOneLayerPerPass) {
@@ -151,6 +168,20 @@ TEST_F(BoardTest, AMoveThatCutsASonVineGrowsNothing) {
   Swap(Cell(1, 4), Cell(0, 4));
   ASSERT_EQ(board->board().dividers.size(), 1u);
   EXPECT_EQ(board->board().dividers[0].mode, LineMotherVine);
+}
+
+TEST_F(BoardTest, SonVinesGrownWithinSeventyFramesShareOneSound) {
+  Build(Layout(Bottom({})));
+  engine::AudioEngine::getInstance()->clearCalls();
+  board->putDivider(board->gridOfPoint(4, 4), board->gridOfPoint(4, 5), LineSonVine);
+  frames(40);  // past the sound's own half-second block
+  board->putDivider(board->gridOfPoint(2, 2), board->gridOfPoint(2, 3), LineSonVine);
+  frames(20);
+  EXPECT_EQ(Count(SoundsPlayed(), kMusicCaneGrow), 1);
+  frames(20);
+  board->putDivider(board->gridOfPoint(6, 6), board->gridOfPoint(6, 7), LineSonVine);
+  frames(2);
+  EXPECT_EQ(Count(SoundsPlayed(), kMusicCaneGrow), 2);
 }
 
 }  // namespace
