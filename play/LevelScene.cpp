@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "play/SinglePlay.h"
+#include "ui/Loading.h"
 
 using namespace engine;
 
@@ -31,5 +32,7 @@ Scene* CreateLevelScene(int level) {
   if (!board) return nullptr;
   board->setBoolFinishAddGoal(true);
   scene->addChild(board, 1);
+  // The play scene's loading overlay, where the board's short tips show.
+  scene->addChild(Loading::create(), 100);
   return scene;
 }
