@@ -101,6 +101,8 @@ void CSinglePlay::GameBegin() {
   shownScore_ = totalScore_ = 0;
   moveInProgress_ = false;
   stuck_ = false;
+  reshuffling_ = false;
+  toolMissed_ = false;
   CStateMachine::Instance()->SetIsGameBegin(true);
 }
 
@@ -165,9 +167,12 @@ void CSinglePlay::InitChildShap() {
 void CSinglePlay::initMatrix() {
   BoardContext ctx = context();
   BuildPieces(ctx, layout_);
-  if (RerollUntilPlayable(ctx, kMaxRerolls) < 0)
+  if (RerollUntilPlayable(ctx, kMaxRerolls) < 0) {
     log("CSinglePlay::initMatrix() layout %d keeps a ready run or no move after %d re-rolls",
         GameInit::shareData()->getInitMatrixID(), kMaxRerolls);
+    // The first still frame asks the no-move question: the tip and a reshuffle, or the end.
+    settled_ = false;
+  }
   for (int cell = 0; cell < kBoardCells; ++cell)
     if (board_.hasPiece(cell)) makePieceSprite(cell);
   showMatrix();
@@ -222,7 +227,7 @@ void CSinglePlay::OnDividerPlaced(const BoardDivider& d) {
     sprite->setScale(ElimentSprite::GetElimentRatio());
     Animation* grow = CAnimalData::getInstance()->imageAnimation("ef_son_cane_c_%d.png", 20, 0.07f);
     sprite->runAction(Sequence::create(Show::create(), Animate::create(grow)));
-    PlayEffectMusic(kMusicCaneGrow);
+    PlayCaneGrowMuisc();
   }
   if (observer_) observer_->OnDividerPlaced(d);
 }

@@ -11,7 +11,9 @@
 //   2. input and swap                                             SinglePlayInput.cpp
 //   3. run pass, removal, combinations and their effects          SinglePlayRemoval.cpp
 //   4. scoring, board sounds and the end-of-move feedback         SinglePlayScore.cpp
-//   5. refill, hint, dead board and tools (stand-ins)             SinglePlayPending.cpp
+//   5. refill and obstacles                                       SinglePlayRefill.cpp
+//   6. hint, dead board and reshuffles                            SinglePlayStuck.cpp
+//   7. tools on the board                                         SinglePlayTools.cpp
 //
 // Ticks: the driver runs in the layer's update, after the frame's actions have stepped; an
 // action the driver (or a rule it calls) starts first advances on the next frame. An action
@@ -25,6 +27,7 @@
 #include "board/GridSprite.h"
 #include "board/core/BoardModel.h"
 #include "board/core/Refill.h"
+#include "board/core/Reshuffle.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/data/Value.h"
 #include "engine/render/ClippingNode.h"
@@ -138,16 +141,59 @@ class CSinglePlay : public CCommonLayer, private BoardEvents {
   void PlayPoMiroAciton(int track);
 
   // -------------------------------------------------------------------------------------------
-  // 5. Refill, hint, dead board, tools (stand-ins until their rules land)
+  // 5. Refill and obstacles                                     SinglePlayRefill.cpp
 
+  // The refill: the vertical phase now; the diagonal phase once every falling piece has landed.
   void FillVerticalVacancesMethod2();
   void VerticalDropFinishCallback(ElimentSprite* piece);
+  // One full scan of the diagonal phase: a slide starts the next scan as it starts, a new piece
+  // on a spawn cell when it has landed.
   void FillSpecialVacanciesNew();
+  void ElimentFinishDropForSpecialVacancyCallback() { FillSpecialVacanciesNew(); }
+  void NewElimentFinishDropForSpecialVacancyCallback(ElimentSprite*) { FillSpecialVacanciesNew(); }
+  // Whether opening the lock at a cell gives its piece somewhere to go (the hammer's refill test).
+  int checkSpecialFill(GridSprite* cell) const;
+  // The end of a move that cut no vine: the mother vines grow.
+  void findOriginalVines();
+  // Son vines placed within 70 frames share one growth sound.
+  void PlayCaneGrowMuisc();
+  void PlayCaneGrowMuiscTimer(float dt);
+
+  // -------------------------------------------------------------------------------------------
+  // 6. Hint, dead board and reshuffles                            SinglePlayStuck.cpp
+
+  // After more than 8 s: pulses the first king that can move, or the run of the first move
+  // (with the prompt sound); nothing while a piece moves or a tool is armed.
   void showSwapChainList();
-  // A move exists (true), or the board is stuck (false).
+  // A move exists, or the level has just been lost (true); or the board is stuck (false): the
+  // "no_swap" tip shows and the automatic reshuffle runs.
   bool CheckHaveEliminateAnimal();
   void CheckHaveEliminateGroupTimer(float dt);
-  void findOriginalVines();
+  void AddTipForNoAnimalToEliminate();
+  // The automatic reshuffle: false when no order of the free pieces gives a playable board.
+  bool reshuffleElimentOnce();
+  // The brush's reshuffle: one random order.
+  void reshuffleEliment();
+  void SetReshuffTimeOver() { reshuffling_ = false; }
+  void SetReshuffTimeOverOnce() { reshuffling_ = false; }
+  // The level is lost: the board stops.
+  void TaskFail();
+
+  // -------------------------------------------------------------------------------------------
+  // 7. Tools on the board                                          SinglePlayTools.cpp
+
+  // A tool may be used now: the board is still, idle, has nothing to refill and is not stuck.
+  bool IsCanClickTool() const;
+  // Realignment: the brush's reshuffle, the board stuck until a move exists. False (and nothing
+  // done) when no tool may be used now.
+  bool ClickReTool();
+  void AddSmashEffect(engine::Vec2 point);
+  void HammerHit(engine::Vec2 point);
+  void AddMagicWandEffect(engine::Vec2 point, int kind);
+  void MagicWandSwap(engine::Vec2 point, int kind);
+  // Uses of the hammer and the wand counted on this board.
+  int hammerUses() const { return hammerUses_; }
+  int wandUses() const { return wandUses_; }
 
   // -------------------------------------------------------------------------------------------
   // Properties the board uses
@@ -212,7 +258,15 @@ class CSinglePlay : public CCommonLayer, private BoardEvents {
   // The neighbour area of `piece` that holds `point`: the neighbour cell (or -1 off the board)
   // and the direction; false when the point is in none.
   bool neighbourArea(const ElimentSprite* piece, engine::Vec2 point, int& neighbour, bool& vertical) const;
-  void startSlide(const RefillMove& move);
+  void startFall(const RefillMove& move);
+  void startDiagonal(const RefillMove& move);
+  // The pieces of a reshuffle fly to their new cells; the reshuffle ends after `seconds`.
+  void flyReshuffled(const std::vector<ReshuffleMove>& moves, float seconds, void (CSinglePlay::*done)());
+  // The armed tool's part of a touch.
+  bool toolTouchBegan(engine::Vec2 location);
+  void toolTouchEnded(engine::Vec2 location);
+  // The tool's button comes back (a miss, or a use that did nothing).
+  void RecoverBtClickState();
   void unblockSound(int music);
 
   // BoardEvents
@@ -228,7 +282,7 @@ class CSinglePlay : public CCommonLayer, private BoardEvents {
   void OnLockOpened(int cell) override;
   void OnIceBroken(int cell) override;
   void OnSnowCleared(int cell) override;
-  void OnDividerCut(const BoardDivider& divider) override;
+  void OnDividerCut(const BoardDivider& divider, bool byLineClear) override;
   void OnDividerPlaced(const BoardDivider& divider) override;
   void OnKingConversion(int kingCell, int cell, int mode, int order) override;
 
@@ -273,5 +327,11 @@ class CSinglePlay : public CCommonLayer, private BoardEvents {
   bool bombPlaying_ = false;
 
   std::vector<std::string> feedback_;
+
+  // Refill, obstacles, dead board and tools.
+  int caneGrowTicks_ = 0;     // frames of the running vine-growth sound; 0 when none runs
+  bool reshuffling_ = false;  // a reshuffle's pieces are still landing: no move check yet
+  bool toolMissed_ = false;   // the armed tool found nothing: its button comes back at touch end
+  int hammerUses_ = 0, wandUses_ = 0;
   engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

@@ -48,11 +48,7 @@ bool CSinglePlay::onTouchBegan(Touch* touch, Event*) {
   touchStart_ = Vec2(-1, -1);
   clearSwapPair();
   const Vec2 location = touch->getLocation();
-  if (PlayData::shareData()->getOnSkill() != SkillNone) {
-    // Tools on the board come with their own rules; until then an armed tool is given up.
-    PlayData::shareData()->setOnSkill(SkillNone);
-    return true;
-  }
+  if (PlayData::shareData()->getOnSkill() != SkillNone) return toolTouchBegan(location);
   ElimentSprite* first = sushiOfPoint(&location);
   if (!first || first->getIsLock()) return false;
   board_.firstId = board_.piece(CellIndex(first->getRow(), first->getCol())).id;
@@ -105,10 +101,7 @@ void CSinglePlay::onTouchMoved(Touch* touch, Event*) {
   swapSushi();
 }
 
-void CSinglePlay::onTouchEnded(Touch*, Event*) {
-  // The tools resolve here once they are on the board; a touch ends any armed tool.
-  PlayData::shareData()->setOnSkill(SkillNone);
-}
+void CSinglePlay::onTouchEnded(Touch* touch, Event*) { toolTouchEnded(touch->getLocation()); }
 
 void CSinglePlay::CreateClick(Vec2 point) {
   setBoolHaveClick(true);

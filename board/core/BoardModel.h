@@ -220,7 +220,9 @@ class BoardEvents {
   virtual void OnLockOpened(int cell) {}
   virtual void OnIceBroken(int cell) {}
   virtual void OnSnowCleared(int cell) {}
-  virtual void OnDividerCut(const BoardDivider& divider) {}
+  // A divider leaves the board: cut by a line clear along its line (`byLineClear`), or a son
+  // vine cut by the removal of a piece beside it. Its breaking animation differs.
+  virtual void OnDividerCut(const BoardDivider& divider, bool byLineClear) {}
   virtual void OnDividerPlaced(const BoardDivider& divider) {}
   // A king + special combination turns the piece at `cell` into `mode`, the order-th of its
   // conversions (1, 2, ...), starting from the king at `kingCell`.

@@ -1,6 +1,7 @@
 #include "board/core/Setup.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/core/Hint.h"
 #include "board/core/Runs.h"
@@ -79,13 +80,26 @@ void UpdateImgIndex(BoardContext& ctx) {
 }
 
 int RerollUntilPlayable(BoardContext& ctx, int maxRounds) {
+  BoardModel& board = ctx.board;
+  // The last colouring without a ready run: a board kept after the limit must not clear (and
+  // score) on its own before the player has touched it.
+  std::array<int8_t, kBoardCells> calm{};
+  bool haveCalm = false;
   int rounds = 0;
-  while (IsAutoExplode(ctx.board) || IsNeverSwap(ctx.board)) {
-    if (rounds == maxRounds) return -1;
+  for (;;) {
+    const bool ready = IsAutoExplode(board);
+    if (!ready && !IsNeverSwap(board)) return rounds;
+    if (!ready) {
+      for (int cell = 0; cell < kBoardCells; ++cell) calm[cell] = board.pieces[cell].kind;
+      haveCalm = true;
+    }
+    if (rounds == maxRounds) break;
     UpdateImgIndex(ctx);
     ++rounds;
   }
-  return rounds;
+  if (haveCalm)
+    for (int cell = 0; cell < kBoardCells; ++cell) board.pieces[cell].kind = calm[cell];
+  return -1;
 }
 
 bool BuildBoard(BoardContext& ctx, const BoardLayout& layout, int maxRounds) {

@@ -12,7 +12,8 @@ void BuildPieces(BoardContext& ctx, const BoardLayout& layout);
 // One re-roll: every piece whose mode is below 2 takes the next draw modulo the colour count.
 void UpdateImgIndex(BoardContext& ctx);
 // Re-rolls while a run is ready or no move exists, at most `maxRounds` times. Returns the
-// rounds made, or -1 when the board still is not playable after them.
+// rounds made, or -1 when the board still is not playable after them; the board then keeps the
+// last colouring it drew without a ready run, when there was one.
 int RerollUntilPlayable(BoardContext& ctx, int maxRounds);
 // All of the above. False when the layout admits no playable colouring within the limit.
 bool BuildBoard(BoardContext& ctx, const BoardLayout& layout, int maxRounds = 200000);
