@@ -89,6 +89,7 @@ GameScene::~GameScene() {
   GetHostAnswerTargets().hub = HostAnswerTargets::Hub{};
   GetUiLinks().hub = UiLinks::Scene{};
   UnlinkGameServer();
+  UnlinkSeizeTreasureServer();
 }
 
 bool GameScene::init() {
@@ -133,6 +134,7 @@ bool GameScene::init() {
   hub.ExchangeFareSuccess = [this] { ExchangeFareSuccess(); };
   GetUiLinks().hub.GetEliminateDict = [this] { return GetEliminateDict(); };
   LinkGameServer();
+  LinkSeizeTreasureServer();
 
   CStateMachine* flags = CStateMachine::Instance();
   if (CMatchData::Instance()->GetSceneToScene() == 0) {

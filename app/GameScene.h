@@ -202,13 +202,17 @@ class GameScene : public engine::Layer {
   void GS_AskPlayerScoreInfo();
 
   // =============================================================================================
-  // 5. Online play. The game-server connection is GameSceneServers.cpp; the seize-treasure
-  //    server and the match areas come with their screens and until then log and do nothing.
+  // 5. Online play. The game-server connection is GameSceneServers.cpp, the seize-treasure
+  //    server's GameSceneSeizeTreasure.cpp; the match areas come with their screens and until
+  //    then log and do nothing.
 
   // Connects to the room of a match key under the "connect_server" loading box and pumps the
   // client every frame. The key is the room's `maxrequest` by the match entry model: 1 the key
   // itself, 2 the key less 10000, any other 0. With no such room the box ends, nothing more.
   void ConnectGameServer(int key);
+  // Connects to the treasure server the host named under the "connect_server" loading box and
+  // pumps its client every frame. An address that is not a host and a port connects nothing:
+  // the box ends.
   void ConnectSeizeTreasureServer();
   void CloseGameServer();
   // By the server connected last: closes its connection (and for a retry connects again).
@@ -217,6 +221,7 @@ class GameScene : public engine::Layer {
   // The sign-up reply lets the player into the match: the play scene replaces the hub.
   void GoToPlayGame();
   void StartGameServerUnpackNetworkPacketTimer(float dt);
+  void SeizeTreasureServerUnpackPacketTimer(float dt);
   void EnterMatchArea(int tag);
 
   // =============================================================================================
@@ -294,6 +299,9 @@ class GameScene : public engine::Layer {
   // Online: fills and empties the slots through which the game server's replies reach the hub.
   void LinkGameServer();
   static void UnlinkGameServer();
+  // The same for the treasure server's replies and the lottery's prompts.
+  void LinkSeizeTreasureServer();
+  static void UnlinkSeizeTreasureServer();
   // Economy.
   void ChooseTool(int kind);
   // Gives back the gold of the chosen tools paid with gold; with `onlyFree`, of those among

@@ -19,7 +19,7 @@ bool GameServerRetryFlag() {
 bool AlwaysPrompt(bool) { return true; }
 
 const ServerKind kGameServerKind = {
-    "CGameServer", NetWorkGameServer, kGsLogin, &GameServerRetryFlag, &AlwaysPrompt, &DispatchGameServerReply,
+    "CGameServer", NetWorkGameServer, kGsLogin, nullptr, &GameServerRetryFlag, &AlwaysPrompt, &DispatchGameServerReply,
 };
 
 }  // namespace

@@ -50,7 +50,8 @@ void CServerClient::Reset() {
 void CServerClient::Connect(const char* host, int port) {
   CStateMachine::Instance()->SetConnectWhichServer(kind_.which);
   const std::string text = host ? host : "";
-  if (text.empty() || port < 1 || port > 65535) {
+  const bool hostOk = !text.empty() && (!kind_.AcceptsHost || kind_.AcceptsHost(text));
+  if (!hostOk || port < 1 || port > 65535) {
     engine::log("%s: no server at \"%s\" port %d", kind_.name, text.substr(0, kMaxHostLength).c_str(), port);
     host_.clear();
     port_ = 0;

@@ -35,6 +35,8 @@ struct ServerKind {
   const char* name;   // for the log: "CGameServer"
   NetWorkMode which;  // the connect-which-server value its connects set
   uint8_t loginId;    // the identifier of the login request, and of its reply
+  // Whether a host text names this server's host; null: any host, cut to 19 characters.
+  bool (*AcceptsHost)(const std::string& host);
   // The retry flag a reconnection starts with.
   bool (*RetryFlag)();
   // Whether a lost connection shows the lost-connection prompt (else it is closed silently);
@@ -50,9 +52,10 @@ class CServerClient {
   CServerClient(const CServerClient&) = delete;
   CServerClient& operator=(const CServerClient&) = delete;
 
-  // Marks this server as the one a retry reconnects, then connects to it. An empty host or a
-  // port outside 1 to 65535 connects nothing, forgets the server and ends the current scene's
-  // loading box; a host longer than 19 characters is cut to 19.
+  // Marks this server as the one a retry reconnects, then connects to it. An empty host, one
+  // the kind does not accept or a port outside 1 to 65535 connects nothing, forgets the server,
+  // ends the current scene's loading box and logs one line; a host longer than 19 characters
+  // is cut to 19.
   void Connect(const char* host, int port);
   // Starts a transport and asks for the connection to the stored host and port, closing an
   // open one first. Nothing while no server is known. A transport that cannot start or
