@@ -333,6 +333,11 @@ bool ParseScenario(const std::string& text, std::vector<Step>& out, std::string&
       if (words.size() != 2 || !ReadInteger(words[1], 0, 600000, ms)) return fail("wait takes milliseconds, 0 to 600000");
       step.kind = Step::Kind::Wait;
       step.waitMs = static_cast<int>(ms);
+    } else if (verb == "http") {
+      if (words.size() != 2) return fail("http takes one folder");
+      step.kind = Step::Kind::Http;
+      if (!ReadText(words[1], step.folder, why)) return fail(why);
+      if (step.folder.empty()) return fail("http takes one folder");
     } else if (verb == "expect" || verb == "send") {
       step.kind = verb == "expect" ? Step::Kind::Expect : Step::Kind::Send;
       if (!ReadFields(words, step.kind == Step::Kind::Expect, step.fields, why)) return fail(why);
@@ -358,6 +363,18 @@ engine::BitStream EncodeFields(const std::vector<Field>& fields) {
     }
   }
   return s;
+}
+
+std::vector<Field> ExpandHttp(const std::vector<Field>& fields, const std::string& address) {
+  static const std::string kMark = "{http}";
+  std::vector<Field> out = fields;
+  for (Field& f : out) {
+    if (f.type != Field::Type::Str) continue;
+    for (size_t at = f.bytes.find(kMark); at != std::string::npos; at = f.bytes.find(kMark, at + address.size())) {
+      f.bytes.replace(at, kMark.size(), address);
+    }
+  }
+  return out;
 }
 
 bool MatchFields(const std::vector<Field>& fields, const std::vector<uint8_t>& got, std::vector<uint8_t>& expected) {

@@ -8,6 +8,9 @@
 //   close             close the connection with a goodbye (the client sees 21)
 //   drop              drop it silently (the client sees it lost after its time-out)
 //   wait MS           let MS milliseconds pass
+//   http DIR          serve the files of the folder DIR over HTTP on 127.0.0.1 (PictureServer.h);
+//                     a relative DIR is taken from the scenario's folder. From then on "{http}"
+//                     in a str field of a send stands for the server's "http://127.0.0.1:PORT"
 // Blank lines and lines starting with # are skipped.
 //
 // Fields, in the encoding of the game's messages (engine::BitStream):
@@ -36,10 +39,11 @@ struct Field {
 };
 
 struct Step {
-  enum class Kind { Accept, Expect, Send, Close, Drop, Wait };
+  enum class Kind { Accept, Expect, Send, Close, Drop, Wait, Http };
   Kind kind = Kind::Accept;
   std::vector<Field> fields;
   int waitMs = 0;
+  std::string folder;  // http
   int line = 0;
 };
 
@@ -48,6 +52,9 @@ bool ParseScenario(const std::string& text, std::vector<Step>& out, std::string&
 
 // The message of a send step.
 engine::BitStream EncodeFields(const std::vector<Field>& fields);
+
+// The fields with every "{http}" in their str values replaced by `address`.
+std::vector<Field> ExpandHttp(const std::vector<Field>& fields, const std::string& address);
 
 // Whether `got` is exactly the message of an expect step. `expected` receives the bytes the
 // step stands for, its wildcards filled with what `got` holds there, for a report.
