@@ -55,20 +55,9 @@ class CSeizeTreasureServer {
   // 209: player id, the open ended record, 100 a page, page index.
   void LookupNumbOfRecordEnd();
 
-  // ---- State, for the hub and tests
+  // ---- State, for the hub; the rest of it and the test seams are the connection core's
   bool IsConnected() const { return connection_.IsConnected(); }
-  bool IsRetry() const { return connection_.IsRetry(); }
-  bool IsAwaitingLogin() const { return connection_.IsAwaitingLogin(); }
-  std::string GetHost() const { return connection_.GetHost(); }
-  int GetPort() const { return connection_.GetPort(); }
-  engine::Address GetServerAddress() const { return connection_.GetServerAddress(); }
-
-  // ---- Test seams
-  void SetTransportFactory(ServerTransportFactory factory) { connection_.SetTransportFactory(std::move(factory)); }
-  void SetConnectionTiming(const ServerConnectionTiming& timing) { connection_.SetConnectionTiming(timing); }
-  // Drops the connection without a goodbye and forgets the server, the flags, the transport
-  // factory and the timing.
-  void Reset() { connection_.Reset(); }
+  CServerClient& Connection() { return connection_; }
 
  private:
   CSeizeTreasureServer();

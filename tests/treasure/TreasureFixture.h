@@ -21,6 +21,7 @@
 #include "engine/net/BitStream.h"
 #include "online/FakeTransport.h"
 #include "online/GameServerTargets.h"
+#include "online/ReplyBytes.h"
 #include "treasure/DownloadSTreasureRes.h"
 #include "treasure/SeizeTreasureCodec.h"
 #include "treasure/SeizeTreasureData.h"
@@ -126,9 +127,8 @@ inline engine::BitStream DetailBytes(const std::vector<std::string>& lines, cons
   return s;
 }
 
-inline std::vector<uint8_t> Bytes(const engine::BitStream& s) {
-  return std::vector<uint8_t>(s.data(), s.data() + s.sizeInBytes());
-}
+using online_testing::Bytes;
+using online_testing::Hex;
 
 // A treasure on sale: `total` shares, `sold` of them sold, `mine` the player's, at most `max`.
 inline _TreasureInfo Treasure(int id, int total = 100, int sold = 0, int mine = 0, int max = 10,
@@ -228,8 +228,8 @@ class TreasureTest : public testing_support::StoreTest {
     StoreTest::SetUp();
     engine::setLogToStderr(false);
     engine::clearLog();
-    client()->Reset();
-    client()->SetTransportFactory([this] { return std::make_unique<online_testing::FakeTransport>(link); });
+    client()->Connection().Reset();
+    client()->Connection().SetTransportFactory([this] { return std::make_unique<online_testing::FakeTransport>(link); });
     store()->Reset();
     CDownloadSTreasureRes::getInstance()->init();
     scenes.Install();
@@ -241,7 +241,7 @@ class TreasureTest : public testing_support::StoreTest {
     CStateMachine::Instance()->SetGameSceneSt(true);
   }
   void TearDown() override {
-    client()->Reset();
+    client()->Connection().Reset();
     CDownloadSTreasureRes::getInstance()->init();
     store()->Reset();
     RecordingScenes::Uninstall();

@@ -11,19 +11,6 @@ using engine::PacketReliability;
 
 namespace {
 
-std::vector<uint8_t> Hex(const std::string& text) {
-  std::vector<uint8_t> out;
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] == ' ') {
-      ++i;
-      continue;
-    }
-    out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    i += 2;
-  }
-  return out;
-}
-
 class SeizeTreasureClient : public TreasureTest {};
 
 // ---- Connecting
@@ -39,8 +26,8 @@ TEST_F(SeizeTreasureClient, ConnectsToTheTreasureServerWithTheStoredPassword) {
   EXPECT_EQ(link.connects[0].password, "lottery-key-3");
   EXPECT_EQ(link.connects[0].attempts, 12);
   EXPECT_EQ(link.connects[0].intervalMs, 500);
-  EXPECT_TRUE(client()->IsAwaitingLogin());
-  EXPECT_FALSE(client()->IsRetry());
+  EXPECT_TRUE(client()->Connection().IsAwaitingLogin());
+  EXPECT_FALSE(client()->Connection().IsRetry());
   EXPECT_EQ(LogLinesWith("lottery-key-3"), 0);
 }
 
@@ -102,7 +89,7 @@ TEST_F(SeizeTreasureClient, ANewConnectClosesTheOpenOneWithoutAPrompt) {
   EXPECT_EQ(link.shutdowns[0].blockMs, 100);
   EXPECT_EQ(link.alive, 1);
   EXPECT_TRUE(scenes.calls.empty());
-  EXPECT_FALSE(client()->IsRetry()) << "every connect clears the retry flag";
+  EXPECT_FALSE(client()->Connection().IsRetry()) << "every connect clears the retry flag";
 }
 
 TEST_F(SeizeTreasureClient, TheRetryFlagIsWhetherTheScreenIsOpenAtTheRetry) {
@@ -111,7 +98,7 @@ TEST_F(SeizeTreasureClient, TheRetryFlagIsWhetherTheScreenIsOpenAtTheRetry) {
     flags()->SetSeizeTreasureSt(open);
     client()->CloseConnect();
     client()->RetryConnectServer();
-    EXPECT_EQ(client()->IsRetry(), open);
+    EXPECT_EQ(client()->Connection().IsRetry(), open);
     EXPECT_EQ(link.connects.back().port, server.port) << "the stored server";
     EXPECT_EQ(flags()->GetConnectWhichServer(), NetWorkTreasureServer);
   }
@@ -250,7 +237,7 @@ TEST_F(SeizeTreasureClient, LoginRepliesOpenTheScreenOnceAndRefreshItOtherwise) 
       client()->CloseConnect();
       client()->RetryConnectServer();
     }
-    ASSERT_EQ(client()->IsRetry(), c.retry) << c.name;
+    ASSERT_EQ(client()->Connection().IsRetry(), c.retry) << c.name;
     Notice(engine::kNoticeConnectionAccepted);
     flags()->SetSeizeTreasureSt(c.screenOpen);
     scenes.calls.clear();
@@ -259,7 +246,7 @@ TEST_F(SeizeTreasureClient, LoginRepliesOpenTheScreenOnceAndRefreshItOtherwise) 
     ASSERT_EQ(store()->GetTreasureInfoList().size(), 1u) << c.name;
     EXPECT_EQ(store()->GetInstructionOfPlayingUrl(), "http://p/readme.png");
     EXPECT_EQ(store()->GetFormulaUrl(), "http://p/f.png");
-    EXPECT_FALSE(client()->IsAwaitingLogin()) << c.name;
+    EXPECT_FALSE(client()->Connection().IsAwaitingLogin()) << c.name;
   }
 }
 
@@ -267,7 +254,7 @@ TEST_F(SeizeTreasureClient, ARetryWhileTheScreenIsClosedOpensItAsAFirstConnectio
   ConnectAndLogIn();
   Notice(engine::kNoticeConnectionLost);  // closed silently: no prompt, no screen
   client()->RetryConnectServer();
-  EXPECT_FALSE(client()->IsRetry());
+  EXPECT_FALSE(client()->Connection().IsRetry());
   Notice(engine::kNoticeConnectionAccepted);
   FromServer(LoginBytes({Treasure(1)}));
   EXPECT_EQ(scenes.calls, Calls{"hub.AddSeizeTreasure"});

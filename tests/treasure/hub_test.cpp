@@ -18,15 +18,15 @@ class HubSeizeTreasure : public hub_testing::HubTest {
  protected:
   void SetUp() override {
     HubTest::SetUp();
-    CSeizeTreasureServer::Instance()->Reset();
-    CSeizeTreasureServer::Instance()->SetTransportFactory([this] { return std::make_unique<FakeTransport>(link); });
+    CSeizeTreasureServer::Instance()->Connection().Reset();
+    CSeizeTreasureServer::Instance()->Connection().SetTransportFactory([this] { return std::make_unique<FakeTransport>(link); });
     CSeizeTreasureData::Instance()->Reset();
     reachMainInterface();
     GetHostAnswerStores().seizeTreasure = SeizeTreasureAnswers{"127.0.0.1", 6200};
     engine::clearLog();
   }
   void TearDown() override {
-    CSeizeTreasureServer::Instance()->Reset();
+    CSeizeTreasureServer::Instance()->Connection().Reset();
     CSeizeTreasureData::Instance()->Reset();
     HubTest::TearDown();
     GetGameServerTargets() = GameServerTargets{};
@@ -98,7 +98,7 @@ TEST_F(HubSeizeTreasure, TheLostConnectionPromptRetriesTheTreasureServer) {
   EXPECT_TRUE(loading());
   ASSERT_EQ(link.made, 2);
   EXPECT_EQ(link.connects.back().port, 6200);
-  EXPECT_TRUE(client()->IsRetry()) << "the screen was open at the retry";
+  EXPECT_TRUE(client()->Connection().IsRetry()) << "the screen was open at the retry";
   EXPECT_TRUE(pumping());
   Accept();
   link.Deliver(treasure_testing::LoginBytes({treasure_testing::Treasure(11)}), server);
@@ -128,7 +128,7 @@ TEST_F(HubSeizeTreasure, CloseAndRetryGoByTheServerConnectedLast) {
   hub()->RetryConnectNetwork();
   EXPECT_TRUE(client()->IsConnected());
   EXPECT_EQ(link.made, 2);
-  EXPECT_FALSE(client()->IsRetry()) << "no screen is open";
+  EXPECT_FALSE(client()->Connection().IsRetry()) << "no screen is open";
 }
 
 TEST_F(HubSeizeTreasure, TheLotterysPromptsAndSlotsLiveWithTheHub) {

@@ -93,7 +93,7 @@ class AgainstScriptedTreasureServer : public TreasureTest {
   void SetUp() override {
     TreasureTest::SetUp();
     engine::markGameThread();
-    client()->SetTransportFactory(nullptr);  // a real peer
+    client()->Connection().SetTransportFactory(nullptr);  // a real peer
     engine::SettingsStore::getInstance()->setString("server_password", kPassword);
     // The screen, as it enters, takes the shop of the login reply through its pictures.
     GetSeizeTreasureTargets().hub.AddSeizeTreasure = [this] {

@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "engine/data/FileUtils.h"
 
 namespace servers {
 namespace {
 
 constexpr size_t kOversizeBytes = 3u << 20;
 constexpr long kMaxSlowMs = 30000;
-constexpr off_t kMaxServedFileBytes = 64 << 20;
+constexpr size_t kMaxServedFileBytes = 64 << 20;
 
 // Splits "/a/b.png" into its segments; false for one that could leave the folder or name it
 // ("", ".", "..").
@@ -46,13 +46,8 @@ const char* ContentTypeOf(const std::string& path) {
 
 bool ReadServedFile(const std::string& path, std::string& out) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxServedFileBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  out = buf.str();
-  return true;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         engine::FileUtils::readWholeFile(path, out, kMaxServedFileBytes) == engine::FileUtils::ReadResult::Ok;
 }
 
 }  // namespace
