@@ -22,7 +22,9 @@ void GameScene::ConnectSeizeTreasureServer() {
   if (client->IsConnected()) schedule(&GameScene::SeizeTreasureServerUnpackPacketTimer);
 }
 
-void GameScene::SeizeTreasureServerUnpackPacketTimer(float) { CSeizeTreasureServer::Instance()->StartServerUnpackPacket(); }
+void GameScene::SeizeTreasureServerUnpackPacketTimer(float) {
+  CSeizeTreasureServer::Instance()->StartServerUnpackPacket();
+}
 
 void GameScene::LinkSeizeTreasureServer() {
   CSeizeTreasureData::Instance()->LinkUi();

@@ -28,6 +28,12 @@ const Record* FindBy(const std::vector<Record>& list, Key Record::*key, int id) 
   return nullptr;
 }
 
+// A field of a record found in its list; 0 or an empty text when it was not found.
+template <class Record, class Field>
+Field FieldOf(const Record* record, Field Record::*field) {
+  return record ? record->*field : Field{};
+}
+
 void EndHubLoading() {
   if (const auto& end = GetGameServerTargets().hub.EndBeingLoading) end();
 }
@@ -97,34 +103,26 @@ const _PlayerStRec* CSeizeTreasureData::FindEndedRecord() const {
 }
 
 int CSeizeTreasureData::GetTotalTimesNeedOfPerReward() const {
-  const _TreasureInfo* t = FindShopTreasure();
-  return t ? t->totalTimesNeed : 0;
+  return FieldOf(FindShopTreasure(), &_TreasureInfo::totalTimesNeed);
 }
 
 int CSeizeTreasureData::GetHumanTimeMaxNumbOfPerReward() const {
-  const _TreasureInfo* t = FindShopTreasure();
-  return t ? t->humanTimeMax : 0;
+  return FieldOf(FindShopTreasure(), &_TreasureInfo::humanTimeMax);
 }
 
 int CSeizeTreasureData::GetTimesOfPlayerAlreadyBuy() const {
-  const _TreasureInfo* t = FindShopTreasure();
-  return t ? t->playerBuyTimes : 0;
+  return FieldOf(FindShopTreasure(), &_TreasureInfo::playerBuyTimes);
 }
 
 int CSeizeTreasureData::GetCouponNumbPerTimeOfHuman() const {
-  const _TreasureInfo* t = FindShopTreasure();
-  return t ? t->couponNumbPerTime : 0;
+  return FieldOf(FindShopTreasure(), &_TreasureInfo::couponNumbPerTime);
 }
 
 std::string CSeizeTreasureData::GetNameOfCoupon() const {
-  const _TreasureInfo* t = FindShopTreasure();
-  return t ? t->couponName : std::string();
+  return FieldOf(FindShopTreasure(), &_TreasureInfo::couponName);
 }
 
-std::string CSeizeTreasureData::GetGoodsUrl() const {
-  const _TreasureInfo* t = FindShopTreasure();
-  return t ? t->goodsUrl : std::string();
-}
+std::string CSeizeTreasureData::GetGoodsUrl() const { return FieldOf(FindShopTreasure(), &_TreasureInfo::goodsUrl); }
 
 void CSeizeTreasureData::InitTotalRemainTimesOfHuman() {
   if (const _TreasureInfo* t = FindShopTreasure()) {
@@ -138,18 +136,15 @@ int CSeizeTreasureData::TimeOfHumanOfPlayerCanBuy() const {
 }
 
 int CSeizeTreasureData::GetRuntimesFromRecordRunningInfo() const {
-  const _TreasureInfo* r = FindRunningRecord();
-  return r ? r->runtimes : 0;
+  return FieldOf(FindRunningRecord(), &_TreasureInfo::runtimes);
 }
 
 std::string CSeizeTreasureData::GetNameOfTreasureFromRecordRunning() const {
-  const _TreasureInfo* r = FindRunningRecord();
-  return r ? r->goodsName : std::string();
+  return FieldOf(FindRunningRecord(), &_TreasureInfo::goodsName);
 }
 
 int CSeizeTreasureData::GetNumbOfPurchaseFromRecordRunning() const {
-  const _TreasureInfo* r = FindRunningRecord();
-  return r ? r->playerBuyTimes : 0;
+  return FieldOf(FindRunningRecord(), &_TreasureInfo::playerBuyTimes);
 }
 
 bool CSeizeTreasureData::IsRewardingRecordRunning() const {
@@ -162,30 +157,25 @@ int CSeizeTreasureData::GetPageNumbsFromRecordRunning() const {
 }
 
 int CSeizeTreasureData::GetRuntimesFromRecordEnd() const {
-  const _PlayerStRec* r = FindEndedRecord();
-  return r ? r->runtimes : 0;
+  return FieldOf(FindEndedRecord(), &_PlayerStRec::runtimes);
 }
 
 std::string CSeizeTreasureData::GetNameOfTreasureFromRecordEnd() const {
-  const _PlayerStRec* r = FindEndedRecord();
-  return r ? r->goodsName : std::string();
+  return FieldOf(FindEndedRecord(), &_PlayerStRec::goodsName);
 }
 
 int CSeizeTreasureData::GetNumbOfPurchaseFromRecordEnd() const {
-  const _PlayerStRec* r = FindEndedRecord();
-  return r ? r->playerTimes : 0;
+  return FieldOf(FindEndedRecord(), &_PlayerStRec::playerTimes);
 }
 
 int CSeizeTreasureData::GetLuckyNumbFromRecordEnd() const {
-  const _PlayerStRec* r = FindEndedRecord();
-  return r ? r->luckyNumb : 0;
+  return FieldOf(FindEndedRecord(), &_PlayerStRec::luckyNumb);
 }
 
 int CSeizeTreasureData::GetPageNumbsFromRecordEnd() const { return LastPageIndex(GetNumbOfPurchaseFromRecordEnd()); }
 
 int CSeizeTreasureData::GetThisTimeLuckyNumb() const {
-  const _PastStInfo* p = FindBy(s_.past, &_PastStInfo::saveId, s_.detailSaveId);
-  return p ? p->luckyNumb : 0;
+  return FieldOf(FindBy(s_.past, &_PastStInfo::saveId, s_.detailSaveId), &_PastStInfo::luckyNumb);
 }
 
 int CSeizeTreasureData::GetSoldPercent(int sold, int total) {
@@ -195,8 +185,8 @@ int CSeizeTreasureData::GetSoldPercent(int sold, int total) {
 
 int CSeizeTreasureData::GetSoldPercentAfterBuy() const {
   const int total = GetTotalTimesNeedOfPerReward();
-  return GetSoldPercent(static_cast<int>(std::clamp<int64_t>(int64_t{total} - s_.buyReply.remainTimes, INT_MIN, INT_MAX)),
-                        total);
+  const int64_t sold = int64_t{total} - s_.buyReply.remainTimes;
+  return GetSoldPercent(static_cast<int>(std::clamp<int64_t>(sold, INT_MIN, INT_MAX)), total);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -263,7 +253,8 @@ void CSeizeTreasureData::HandleCheckupNumbInfoOfRecordRunning() {
   const bool drawn = s_.runningPageAnswer == -1;
   const SeizeTreasureTargets& targets = GetSeizeTreasureTargets();
   if (IsRewardingRecordRunning()) {
-    ReachSlot(drawn ? targets.hub.AddPromptForSeizeTreasureHaveLottery : targets.hub.AddPromptForRewardingOfRecordRunning);
+    ReachSlot(drawn ? targets.hub.AddPromptForSeizeTreasureHaveLottery
+                    : targets.hub.AddPromptForRewardingOfRecordRunning);
     return;
   }
   if (drawn) {

@@ -74,7 +74,9 @@ std::string TreasurePictureFolderPath() {
   return engine::FileUtils::getInstance()->getWritablePath() + kTreasurePictureFolder + "/";
 }
 
-std::string TreasurePicturePath(const std::string& url) { return TreasurePictureFolderPath() + TreasurePictureName(url); }
+std::string TreasurePicturePath(const std::string& url) {
+  return TreasurePictureFolderPath() + TreasurePictureName(url);
+}
 
 bool IsTreasurePicturePresent(const std::string& name) {
   if (!IsPictureName(name)) return false;

@@ -66,7 +66,8 @@ inline std::string ImageOf(const _PastStInfo& p) {
       .Text(44, 32, p.revealTime).Int(76, p.saveId).bytes();
 }
 inline std::string ImageOf(const _PurStDetail& d) {
-  return ImageWriter(_PurStDetail::kWireSize).Text(4, 30, d.leftText).Text(34, 12, d.rightText).Text(46, 34, d.name).bytes();
+  return ImageWriter(_PurStDetail::kWireSize)
+      .Text(4, 30, d.leftText).Text(34, 12, d.rightText).Text(46, 34, d.name).bytes();
 }
 inline std::string ImageOf(const _PlayerStRec& r) {
   return ImageWriter(_PlayerStRec::kWireSize)
@@ -229,7 +230,8 @@ class TreasureTest : public testing_support::StoreTest {
     engine::setLogToStderr(false);
     engine::clearLog();
     client()->Connection().Reset();
-    client()->Connection().SetTransportFactory([this] { return std::make_unique<online_testing::FakeTransport>(link); });
+    client()->Connection().SetTransportFactory(
+        [this] { return std::make_unique<online_testing::FakeTransport>(link); });
     store()->Reset();
     CDownloadSTreasureRes::getInstance()->init();
     scenes.Install();

@@ -296,7 +296,8 @@ TEST_F(SeizeTreasureClient, RepliesForAClosedScreenOnlyUpdateTheStore) {
        [] {
          std::string a, b, c;
          store()->GetCalculateProcess(a, b, c);
-         return a == "l1" && c == "l3" && store()->GetPastLotteryDetailList().size() == 2 && store()->GetLastBuyNumb() == 2;
+         return a == "l1" && c == "l3" && store()->GetPastLotteryDetailList().size() == 2 &&
+                store()->GetLastBuyNumb() == 2;
        },
        "screen.AddPastLotteryDetail"},
       {"209", [] { return NumbersBytes(kStNumbOfRecordEnd, 77, {{1, "a"}, {2, "b"}, {3, "c"}}); },
