@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/HostAnswerStores.h"
-#include "engine/base/Log.h"
+#include "app/HostAnswers.h"
 #include "online/GameServerTargets.h"
 #include "treasure/DownloadSTreasureRes.h"
 #include "treasure/SeizeTreasureCodec.h"
@@ -212,11 +212,8 @@ std::string CSeizeTreasureData::GetImagePathOfLocal(const std::string& url) { re
 // 6. The treasure server's address
 
 void CSeizeTreasureData::SetTreasureServerIp(const std::string& address) {
-  SeizeTreasureAnswers& answer = GetHostAnswerStores().seizeTreasure;
-  if (!ParseHostAndPort(address, answer.ip, answer.port)) {
-    engine::log("CSeizeTreasureData::SetTreasureServerIp() \"%.64s\" is not an address and a port; ignored",
-                address.c_str());
-  }
+  // The same as the host's answer: it lands in the host's answer records.
+  GetTreasureServerIp(address);
 }
 
 bool CSeizeTreasureData::IsUsableServerAddress(const std::string& ip, int port) {
