@@ -67,7 +67,7 @@ SHARED_CTRL = {
     "power_one_key_full": ("", "com_orange_bt.png", 0.5, 0.83, 6, 28),
     "tip_close": ("", "com_close_blue.png", 0.87, 0.36, 1, 28),
     "add5step_buy": ("", "com_green_big_bt.png", 0.5, 0.6, 2, 28),
-    "tip_exchange_buy": ("", "com_green_middle_bt.png", 0.5, 0.6, 3, 28),
+    "tip_exchange_buy": ("", "com_green_middle_bt.png", 0.72, 0.59, 3, 28),
 }
 # The play screen's three tool buttons, asked of CCommonLayer::GetCtrlBt only; the screen puts
 # each tool's picture on top.
@@ -170,14 +170,16 @@ def layouts(res):
         "text": {"recover_time": "%s until the next %d", "full_of_power": "Stamina is full!"},
     })
     write(res, "plist/tip.plist", {
-        "sprite": {"add_5_step": sprite("add_5_step.png", 0.5, 0.45, 1, 3), "gem": sprite("com_gem.png", 0.42, 0.6, 0.7, 4),
-                   "exchange_mw_icon_1": sprite("exchange_mw_icon_1.png", 0.3, 0.46, 1, 3),
-                   "exchange_mw_icon_2": sprite("exchange_mw_icon_2.png", 0.3, 0.46, 1, 3),
-                   "exchange_mw_icon_3": sprite("exchange_mw_icon_3.png", 0.3, 0.46, 1, 3),
-                   "exchange_mw_icon_4": sprite("exchange_mw_icon_4.png", 0.3, 0.46, 1, 3)},
-        "label": {"count_down": label("10", 0.5, 0.38, 28), "exchange_numb": label("x1", 0.6, 0.46, 24),
-                  "exchange_ingot_numb": label("10", 0.55, 0.6, 24), "exchange_title": label("", 0.5, 0.36, 28),
-                  "exchange_content": label("", 0.6, 0.5, 20)},
+        # "add_5_step" and "gem" sit on the buy button, in its points; the exchange panel's tool
+        # slot carries the units chosen, its price field the gems.
+        "sprite": {"add_5_step": sprite("add_5_step.png", 64, 38, 0.8, 3, 1), "gem": sprite("com_gem.png", 140, 38, 0.8, 4, 1),
+                   "exchange_mw_icon_1": sprite("exchange_mw_icon_1.png", 0.22, 0.46, 1, 2),
+                   "exchange_mw_icon_2": sprite("exchange_mw_icon_2.png", 0.22, 0.46, 1, 3),
+                   "exchange_mw_icon_3": sprite("exchange_mw_icon_3.png", 0.64, 0.515, 1, 2),
+                   "exchange_mw_icon_4": sprite("exchange_mw_icon_4.png", 0.57, 0.515, 1, 3)},
+        "label": {"count_down": label("(10)", 0.604, 0.5, 28), "exchange_numb": label("1", 0.29, 0.5, 24),
+                  "exchange_ingot_numb": label("4", 0.66, 0.515, 24), "exchange_title": label("", 0.5, 0.375, 28),
+                  "exchange_content": label("", 0.62, 0.445, 20)},
         "ctrl_bt": dict(CTRL_SHARED),
         "text": {"exchange_re_title": "Shuffle", "exchange_re_text_1": "Shuffles every piece", "exchange_re_text_2": "on the board.",
                  "exchange_hm_title": "Hammer", "exchange_hm_text_1": "Smashes any one piece", "exchange_hm_text_2": "you tap.",

@@ -1,10 +1,12 @@
 """Looks that combine the toolkit's icons: round badges, big hub buttons, the lucky wheel, switches."""
 import math
-from PIL import Image, ImageFilter
+from PIL import Image, ImageChops, ImageFilter
 
 from art import *  # noqa: F401,F403
 import looks
 import ui
+
+PANEL_RIM = {k: v[0] for k, v in ui.PANEL_STYLES.items()}
 
 ICONS = {
     "trophy": ui.ic_trophy, "star": ui.ic_star, "chest": ui.ic_chest, "bag": ui.ic_bag, "mail": ui.ic_mail,
@@ -155,6 +157,52 @@ def wheel_frame(w, h):
         a = math.radians(j * 22.5)
         x, y = w / 2 + math.cos(a) * w * 0.47, h / 2 + math.sin(a) * h * 0.47
         paint_col(img, (255, 250, 200) if j % 2 else (255, 255, 255), m_ellipse(w, h, (x - 6, y - 6, x + 6, y + 6)))
+    return img
+
+
+def wheel_frame_quarter(w, h, inner=0.82):
+    """A quarter of the wheel's rim, anchored like wheel_quarter at its bottom-left corner (the
+    wheel's centre): a ring from `inner` of the picture's side to its edge, studded with dots."""
+    img = canvas(w, h)
+    R = min(w, h) - 1
+    outer = m_ellipse(w, h, (-R, h - R, R, h + R))
+    ring = m_sub(outer, m_ellipse(w, h, (-R * inner, h - R * inner, R * inner, h + R * inner)))
+    over(img, looks.blob(w, h, ring, "purple", rim=3, gloss_a=0.35))
+    mid = R * (1 + inner) / 2
+    for j in range(1, 4):
+        a = math.radians(-90 + j * 22.5)
+        x, y = math.cos(a) * mid, h + math.sin(a) * mid
+        paint_col(img, (255, 250, 200), m_ellipse(w, h, (x - 4, y - 4, x + 4, y + 4)), 0.9)
+    return img
+
+
+def wheel_hub(w, h):
+    """The plate at the wheel's centre, under the start button."""
+    img = canvas(w, h)
+    m = m_ellipse(w, h, (2, 2, w - 2, h - 2))
+    over(img, looks.blob(w, h, m, "gold", rim=3, gloss_a=0.4))
+    paint_col(img, (150, 80, 180), m_ellipse(w, h, (w * 0.12, h * 0.12, w * 0.88, h * 0.88)), 0.9)
+    return img
+
+
+def wheel_bulb(w, h, col="yellow"):
+    """One of the rim's blinking lights."""
+    img = canvas(w, h)
+    glow(img, m_ellipse(w, h, (w * 0.2, h * 0.2, w * 0.8, h * 0.8)), min(w, h) * 0.15, PAL[col][0], 0.9)
+    over(img, looks.blob(w, h, m_ellipse(w, h, (w * 0.24, h * 0.24, w * 0.76, h * 0.76)), col, rim=1, gloss_a=0.6))
+    return img
+
+
+def photo_frame(w, h, hole, style="cream"):
+    """A panel around a transparent window (x, y, w, h from the top-left) where a picture shows
+    through from behind."""
+    img = ui.panel(w, h, style)
+    x, y, hw, hh = hole
+    rim = m_rrect(w, h, (x - 6, y - 6, x + hw + 6, y + hh + 6), 10)
+    paint_col(img, PANEL_RIM[style], rim)
+    window = m_rrect(w, h, (x, y, x + hw, y + hh), 6)
+    alpha = ImageChops.subtract(img.getchannel("A"), window)
+    img.putalpha(alpha)
     return img
 
 

@@ -107,7 +107,8 @@ for k in range(1, 7):
     F(S, "task_eliment_%d.png" % k, 80, 80, "piece", k=k - 1)
 F(S, "blue_frame.png", 60, 40, "panel", nine=True, style="dark", radius=12, border=3, alpha=0.8, deco=False)
 F(S, "trumpet.png", 40, 40, "ic_trumpet")
-F(S, "share_bg.png", 460, 300, "panel", nine=True, style="cream")
+# A frame around the screenshot the share panel shows (540 x 960 at 0.672), with the button row below.
+F(S, "share_bg.png", 500, 920, "photo_frame", hole=(68, 136, 364, 646))
 
 S = UI("ui_1_main_interface")
 F(S, "main_rank_bt.png", 80, 80, "ic_button_icon", col="yellow", icon="trophy")
@@ -170,10 +171,10 @@ F(S, "main_portrait_2.png", 80, 80, "ic_portrait", k=5)
 
 S = UI("ui_5_turntable")
 F(S, "turn_bg_1.png", 200, 200, "wheel_quarter")
-F(S, "turn_bg_frame.png", 440, 440, "wheel_frame")
-F(S, "turn_yellow.png", 84, 84, "ic_ring", col="yellow")
-F(S, "turn_red.png", 84, 84, "ic_ring", col="red")
-F(S, "turn_bg_2.png", 470, 260, "panel", nine=True, style="purple")
+F(S, "turn_bg_frame.png", 240, 240, "wheel_frame_quarter")
+F(S, "turn_yellow.png", 28, 28, "wheel_bulb", col="yellow")
+F(S, "turn_red.png", 28, 28, "wheel_bulb", col="red")
+F(S, "turn_bg_2.png", 150, 150, "wheel_hub")
 F(S, "turn_point.png", 70, 110, "wheel_pointer")
 F(S, "turn_begin_bt.png", 120, 120, "big_button", col="red", text="SPIN", icon=None)
 F(S, "turn_vip_bg.png", 480, 180, "panel", style="purple", radius=24, border=6)
@@ -220,7 +221,7 @@ F(S, "entry_power_red.png", 40, 40, "ic_heart")
 
 S = UI("ui_9_settings")
 F(S, "set_bg_1.png", 480, 590, "panel", nine=True, style="blue")
-F(S, "set_bg_2.png", 400, 300, "panel", nine=True, style="cream", radius=22, border=5)
+F(S, "set_bg_2.png", 330, 66, "panel", nine=True, style="cream", radius=22, border=5)
 F(S, "set_bg_3.png", 380, 80, "strip", col="cream")
 F(S, "set_music.png", 64, 64, "ic_named", icon="music")
 F(S, "set_effect.png", 64, 64, "ic_named", icon="effect")
@@ -228,7 +229,7 @@ F(S, "set_vibrate.png", 64, 64, "ic_named", icon="vibrate")
 F(S, "set_logout.png", 150, 44, "caption_frame", text="Log Out", col="orange")
 F(S, "set_exit.png", 150, 44, "caption_frame", text="Quit Game", col="purple")
 for k in ("wechat", "wechat_friend", "qq", "sina", "tent_blog"):
-    F(S, k + ".png", 80, 80, "ic_share", kind=k)
+    F(S, k + ".png", 56, 56, "ic_share", kind=k)
 
 S = UI("ui_10_rank")
 F(S, "rank_bg_1.png", 408, 443, "panel", nine=True, style="cream", radius=20, border=4)
@@ -286,8 +287,12 @@ F(S, "tip_pmr.png", 130, 130, "mascot", k=5)
 for n, text, col in ((2, "Leave Match", "blue"), (3, "Quit Level", "blue"), (4, "Keep Playing", "green"),
                      (5, "Play Again", "green"), (6, "Only 5 moves left!", "orange"), (7, "Need more moves?", "brown")):
     F(S, "tip_text_%d.png" % n, 330 if n >= 6 else 170, 48 if n >= 6 else 44, "caption_frame", text=text, col=col)
-for n in (1, 2, 3, 4):
-    F(S, "exchange_mw_icon_%d.png" % n, 70, 70, ["ic_shuffle", "ic_hammer", "ic_wand", "ic_gem"][n - 1])
+# The exchange panel: the tool's slot (1), the tool (2, which shows the tool being sold), the
+# field of the price (3, drawn narrower) and its gem (4).
+F(S, "exchange_mw_icon_1.png", 96, 96, "well")
+F(S, "exchange_mw_icon_2.png", 80, 80, "ic_hammer")
+F(S, "exchange_mw_icon_3.png", 140, 50, "well")
+F(S, "exchange_mw_icon_4.png", 40, 40, "ic_gem")
 F(S, "add_5_step.png", 100, 60, "caption_frame", text="+5", col="green")
 
 S = UI("ui_14_match_end")
