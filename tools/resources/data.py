@@ -170,14 +170,14 @@ def layouts(res):
         "text": {"recover_time": "%s until the next %d", "full_of_power": "Stamina is full!"},
     })
     write(res, "plist/tip.plist", {
-        # "add_5_step" and "gem" sit on the buy button, in its points; the exchange panel's tool
-        # slot carries the units chosen, its price field the gems.
+        # "add_5_step" and "gem" sit on the buy button, in its points; in the exchange panel the
+        # units chosen sit between the minus and plus keys and the price field holds the gems.
         "sprite": {"add_5_step": sprite("add_5_step.png", 64, 38, 0.8, 3, 1), "gem": sprite("com_gem.png", 140, 38, 0.8, 4, 1),
                    "exchange_mw_icon_1": sprite("exchange_mw_icon_1.png", 0.22, 0.46, 1, 2),
                    "exchange_mw_icon_2": sprite("exchange_mw_icon_2.png", 0.22, 0.46, 1, 3),
                    "exchange_mw_icon_3": sprite("exchange_mw_icon_3.png", 0.64, 0.515, 1, 2),
                    "exchange_mw_icon_4": sprite("exchange_mw_icon_4.png", 0.57, 0.515, 1, 3)},
-        "label": {"count_down": label("(10)", 0.604, 0.5, 28), "exchange_numb": label("1", 0.29, 0.5, 24),
+        "label": {"count_down": label("(10)", 0.604, 0.5, 28), "exchange_numb": label("1", 0.182, 0.57, 24),
                   "exchange_ingot_numb": label("4", 0.66, 0.515, 24), "exchange_title": label("", 0.5, 0.375, 28),
                   "exchange_content": label("", 0.62, 0.445, 20)},
         "ctrl_bt": dict(CTRL_SHARED),

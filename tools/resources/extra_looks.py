@@ -239,8 +239,5 @@ def switch_part(w, h, part):
     light, base, dark = PAL[col]
     m = m_rrect(w, h, (0, 0, w, h), h / 2)
     paint(img, vgrad(w, h, dark, base), m)
-    text = "ON" if part == "on" else "OFF"
-    cap = caption(text, 20, outline=dark, path=FONT_BODY, stroke=2, shadow_a=0.2)
-    # the visible window is the mask's width (120); the thumb covers the middle
-    centered(img, cap, w * 0.3 if part == "on" else w * 0.7, h / 2)
+    # No caption: the switch's own labels (the screen's texts) are drawn over the track.
     return img

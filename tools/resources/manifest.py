@@ -108,7 +108,7 @@ for k in range(1, 7):
 F(S, "blue_frame.png", 60, 40, "panel", nine=True, style="dark", radius=12, border=3, alpha=0.8, deco=False)
 F(S, "trumpet.png", 40, 40, "ic_trumpet")
 # A frame around the screenshot the share panel shows (540 x 960 at 0.672), with the button row below.
-F(S, "share_bg.png", 500, 920, "photo_frame", hole=(68, 136, 364, 646))
+F(S, "share_bg.png", 520, 920, "photo_frame", hole=(78, 136, 364, 646), style="dark")
 
 S = UI("ui_1_main_interface")
 F(S, "main_rank_bt.png", 80, 80, "ic_button_icon", col="yellow", icon="trophy")
