@@ -23,17 +23,12 @@ CKoShop* CKoShop::create(const char*) { return createAutoreleased<CKoShop>(); }
 
 bool CKoShop::init() {
   if (!CCommonLayer::init()) return false;
+  // The visible rectangle without InitFunc's menu: the panel makes its own as it enters.
   Director* d = Director::getInstance();
   visibleSize_ = d->getVisibleSize();
   visibleOrigin_ = d->getVisibleOrigin();
-  // The panel grows and shrinks about the centre of the screen.
-  setIgnoreAnchorPointForPosition(false);
-  setAnchorPoint({0.5f, 0.5f});
-  setPosition(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2);
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  CentreOnScreen();
+  SwallowAllTouches();
   return true;
 }
 

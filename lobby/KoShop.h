@@ -13,7 +13,6 @@
 // blank. The panel takes every touch while it is open.
 #include <string>
 
-#include "engine/core/EventDispatcher.h"
 #include "engine/ui/WebView.h"
 #include "ui/CommonLayer.h"
 
@@ -27,7 +26,6 @@ class CKoShop : public CCommonLayer {
   static CKoShop* create(const char* background);
   bool init() override;
   void onEnter() override;
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
 
   // ---- Properties (node setters hold the new node and drop the old one)
   engine::Menu* getMenuButton() const override { return menuButton_.get(); }

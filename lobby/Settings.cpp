@@ -4,7 +4,7 @@
 #include "data/UserDefaultTest.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/core/Director.h"
+#include "engine/render/Create.h"
 #include "ui/Muisc.h"
 #include "ui/UiLinks.h"
 
@@ -51,29 +51,16 @@ bool StoredClosed(int tag) {
 }  // namespace
 
 CSettings* CSettings::create(const char* background) {
-  auto* p = new CSettings();
-  if (p->init(background ? background : "")) {
-    p->autorelease();
-    return p;
-  }
-  delete p;
-  return nullptr;
+  return createInitialised<CSettings>([background](CSettings* p) { return p->init(background ? background : ""); });
 }
 
 bool CSettings::init(const std::string& background) {
   if (!CCommonLayer::init()) return false;
   InitFunc();
-  // The panel pops about the centre of the screen.
-  setIgnoreAnchorPointForPosition(false);
-  setAnchorPoint({0.5f, 0.5f});
-  setPosition(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2);
+  CentreOnScreen();
+  SwallowAllTouches();
   AddScale9Sprite(background, {0.5f, 0.5f}, kPanelSize, 0, -1, 0);
   if (const Value* texts = GetSceneTextDict().find("settings_text"); texts && texts->isDict()) texts_ = *texts;
-
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
   return true;
 }
 

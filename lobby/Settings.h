@@ -11,7 +11,6 @@
 // The panel takes every touch while it is open.
 #include <string>
 
-#include "engine/core/EventDispatcher.h"
 #include "engine/data/Value.h"
 #include "ui/CommonLayer.h"
 
@@ -30,7 +29,6 @@ class CSettings : public CCommonLayer {
   static CSettings* create(const char* background);
   bool init(const std::string& background);
   void onEnter() override;
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
 
   // Never set.
   virtual engine::Sprite* getSpriteBackGround() const { return spriteBackGround_.get(); }

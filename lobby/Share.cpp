@@ -5,7 +5,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/render/Create.h"
 #include "ui/FormatText.h"
 #include "ui/UiLinks.h"
 
@@ -41,13 +41,7 @@ constexpr int kOnlineMatch = 1;
 }  // namespace
 
 CShare* CShare::create(const char* path) {
-  auto* p = new CShare();
-  if (p->init(path ? path : "")) {
-    p->autorelease();
-    return p;
-  }
-  delete p;
-  return nullptr;
+  return createInitialised<CShare>([path](CShare* p) { return p->init(path ? path : ""); });
 }
 
 bool CShare::init(const std::string& path) {
@@ -60,11 +54,7 @@ bool CShare::init(const std::string& path) {
   }
   setSpriteBackGround(shot);
   if (const Value* texts = GetSceneTextDict().find("share_text"); texts && texts->isDict()) texts_ = *texts;
-
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  SwallowAllTouches();
   return true;
 }
 

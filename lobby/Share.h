@@ -12,7 +12,6 @@
 // takes every touch while it is open.
 #include <string>
 
-#include "engine/core/EventDispatcher.h"
 #include "engine/data/Value.h"
 #include "ui/CommonLayer.h"
 
@@ -30,7 +29,6 @@ class CShare : public CCommonLayer {
   static CShare* create(const char* path);
   bool init(const std::string& path);
   void onEnter() override;
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
 
   // The screenshot.
   virtual engine::Sprite* getSpriteBackGround() const { return spriteBackGround_.get(); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Director.h"
 #include "lobby/TipData.h"
 
 using namespace engine;
@@ -39,10 +38,7 @@ bool CTip::init() {
   if (!CCommonLayer::init()) return false;
   InitFunc();
   g_pTip = this;
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  SwallowAllTouches();
   return true;
 }
 

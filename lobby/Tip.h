@@ -12,7 +12,6 @@
 // the host. Every exchange opens on one unit.
 //
 // While it lives the global g_pTip points at it (cleared when it goes); it takes every touch.
-#include "engine/core/EventDispatcher.h"
 #include "ui/CommonLayer.h"
 
 class CTip;
@@ -28,7 +27,6 @@ class CTip : public CCommonLayer {
   static CTip* create();
   bool init() override;
   ~CTip() override;
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
 
   // ---- Panels (call one after create, with CTipData's buy tag set)
   void Add5StepTip();

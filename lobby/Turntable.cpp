@@ -6,7 +6,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "lobby/TurntableData.h"
 #include "ui/Muisc.h"
 #include "ui/UiLinks.h"
@@ -82,10 +81,7 @@ bool CTurntable::init() {
   if (!CCommonLayer::init()) return false;
   InitFunc();
   CTurntableData::Instance()->init();
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  SwallowAllTouches();
   return true;
 }
 
@@ -102,11 +98,8 @@ void CTurntable::onEnter() {
   if (built_) return;
   built_ = true;
   BuildWheel();
-  // The popup grows about the centre of the screen.
   AddGrayBg();
-  setIgnoreAnchorPointForPosition(false);
-  setAnchorPoint({0.5f, 0.5f});
-  setPosition(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2);
+  CentreOnScreen();
   setScale(0.7f);
   runAction(Sequence::create(MoveBy::create(0, Vec2()), ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.0f)));
 }

@@ -23,7 +23,6 @@
 
 #include "data/Records.h"
 #include "engine/base/Types.h"
-#include "engine/core/EventDispatcher.h"
 #include "ui/CommonLayer.h"
 
 // What the wheel asks of the hub scene, filled by the hub while it exists. An empty slot logs
@@ -47,7 +46,6 @@ class CTurntable : public CCommonLayer {
   ~CTurntable() override;
   void onEnter() override;
   void onExit() override;
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
 
   // ---- Properties (node setters hold the new node and drop the old one)
   engine::Menu* getMenuButton() const override { return menuButton_.get(); }

@@ -2,6 +2,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "ui/CommonCode.h"
 #include "ui/CommonLayer.h"
 #include "ui/ControlButton.h"
@@ -366,4 +367,19 @@ LayerColor* CCommonLayer::AddGrayBg() {
 
 void CCommonLayer::DeleteGrayBg() {
   if (LayerColor* grey = getLabelColor()) grey->runAction(FadeTo::create(0.5f, 0));
+}
+
+// ---- Popups
+
+void CCommonLayer::SwallowAllTouches() {
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [](Touch*, Event*) { return true; };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void CCommonLayer::CentreOnScreen() {
+  setIgnoreAnchorPointForPosition(false);
+  setAnchorPoint({0.5f, 0.5f});
+  setPosition(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2);
 }

@@ -101,6 +101,20 @@ class SideTest : public screen_testing::ScreenTest {
     return out;
   }
 
+  // A button of a screen below at `point` takes a tap until `open` puts a popup over it; then
+  // the tap reaches nothing (the owner of both hears nothing).
+  void ExpectCoversTouchesAt(engine::Vec2 point, const std::function<void()>& open) {
+    screen_testing::Screen* below = addScreen(0);
+    below->AddButton("com_green_middle_bt.png", "com_green_middle_bt.png", {point.x / 540, 1 - point.y / 960}, "", 0,
+                     42, 0);
+    tap(point);
+    ASSERT_EQ(owner->tags, std::vector<int>{42});
+    owner->tags.clear();
+    open();
+    tap(point);
+    EXPECT_TRUE(owner->tags.empty());
+  }
+
   testing_support::TempDir data;
 
  private:

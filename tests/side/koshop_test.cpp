@@ -83,14 +83,7 @@ TEST_F(KoShopTest, ASecondPressWhileClosingFindsTheFlagSet) {
 }
 
 TEST_F(KoShopTest, ThePanelTakesEveryTouch) {
-  screen_testing::Screen* below = addScreen(0);
-  below->AddButton("com_green_middle_bt.png", "com_green_middle_bt.png", {0.5f, 0.97f}, "", 0, 42, 0);
-  tap({270, 28});  // reaches the screen below while nothing covers it
-  ASSERT_THAT(owner->tags, testing::ElementsAre(42));
-  owner->tags.clear();
-  open("http://127.0.0.1:8088/shop");
-  tap({270, 28});
-  EXPECT_TRUE(owner->tags.empty());
+  ExpectCoversTouchesAt({270, 28}, [this] { open("http://127.0.0.1:8088/shop"); });
 }
 
 }  // namespace

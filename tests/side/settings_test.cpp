@@ -143,14 +143,7 @@ TEST_F(SettingsTest, ClosingShrinksThePanelAwayAndRemovesIt) {
 }
 
 TEST_F(SettingsTest, ThePanelTakesEveryTouch) {
-  screen_testing::Screen* below = addScreen(1);
-  below->AddButton("com_green_middle_bt.png", "com_green_middle_bt.png", {0.5f, 0.95f}, "", 0, 42, 0);
-  tap({270, 48});  // reaches the screen below while nothing covers it
-  ASSERT_THAT(owner->tags, testing::ElementsAre(42));
-  owner->tags.clear();
-  open();
-  tap({270, 48});
-  EXPECT_TRUE(owner->tags.empty());
+  ExpectCoversTouchesAt({270, 48}, [this] { open(); });
 }
 
 }  // namespace

@@ -126,15 +126,10 @@ TEST_F(ShareTest, AMissingScreenshotStillOpensThePanel) {
 }
 
 TEST_F(ShareTest, ThePanelTakesEveryTouch) {
-  screen_testing::Screen* below = addScreen(0);
-  below->AddButton("com_green_middle_bt.png", "com_green_middle_bt.png", {0.5f, 0.3f}, "", 0, 42, 0);
-  tap({270, 672});  // reaches the screen below while nothing covers it
-  ASSERT_THAT(owner->tags, testing::ElementsAre(42));
-  owner->tags.clear();
-  open(screenshot(), 0);
-  frames(60);
-  tap({270, 672});
-  EXPECT_TRUE(owner->tags.empty());
+  ExpectCoversTouchesAt({270, 672}, [this] {
+    open(screenshot(), 0);
+    frames(60);
+  });
 }
 
 }  // namespace

@@ -139,14 +139,7 @@ TEST_F(TipTest, TheGlobalPointsAtTheOpenPanelOnly) {
 }
 
 TEST_F(TipTest, ThePanelTakesEveryTouch) {
-  screen_testing::Screen* below = addScreen(0);
-  below->AddButton("com_green_middle_bt.png", "com_green_middle_bt.png", {0.5f, 0.9f}, "", 0, 42, 0);
-  tap({270, 96});  // reaches the screen below while nothing covers it
-  ASSERT_THAT(owner->tags, testing::ElementsAre(42));
-  owner->tags.clear();
-  open(kTipBuyHammer, &CTip::ExchangeHammer);
-  tap({270, 96});
-  EXPECT_TRUE(owner->tags.empty());
+  ExpectCoversTouchesAt({270, 96}, [this] { open(kTipBuyHammer, &CTip::ExchangeHammer); });
 }
 
 }  // namespace

@@ -380,15 +380,8 @@ TEST_F(TurntableTest, ClosingSetsTheFlagShrinksAndReportsThePopup) {
 }
 
 TEST_F(TurntableTest, ThePopupTakesEveryTouch) {
-  screen_testing::Screen* below = addScreen(1);
-  below->AddButton("com_green_middle_bt.png", "com_green_middle_bt.png", {0.1f, 0.05f}, "", 0, 42, 0);
   DeliverWheels();
-  tap({54, 912});  // reaches the screen below while nothing covers it
-  ASSERT_THAT(owner->tags, testing::ElementsAre(42));
-  owner->tags.clear();
-  open();
-  tap({54, 912});
-  EXPECT_TRUE(owner->tags.empty());
+  ExpectCoversTouchesAt({54, 912}, [this] { open(); });
 }
 
 }  // namespace
