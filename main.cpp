@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     AppDelegate app;
+    app.SetStartLevel(static_cast<int>(options.level));
     code = engine::runApplication(app, options);
   }
   StopDesktopHost();

@@ -15,4 +15,10 @@ class AppDelegate : public engine::Application {
   void applicationWillEnterForeground() override;
   // Red, green, blue and alpha 8 bits, depth 24, stencil 8.
   void initGLContextAttrs() override;
+
+  // Opens the game straight on this level of the layout store (0: the usual start).
+  void SetStartLevel(int level) { startLevel_ = level; }
+
+ private:
+  int startLevel_ = 0;
 };

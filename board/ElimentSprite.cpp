@@ -31,9 +31,11 @@ Sprite* spriteOf(const std::string& frame) {
 
 }  // namespace
 
-ElimentSprite* ElimentSprite::create(int row, int col) {
+ElimentSprite* ElimentSprite::create(int row, int col) { return createWithKind(row, col, DrawColour()); }
+
+ElimentSprite* ElimentSprite::createWithKind(int row, int col, int kind) {
   auto* piece = new ElimentSprite();
-  if (!piece->initPiece(row, col)) {
+  if (!piece->initPiece(row, col, kind)) {
     delete piece;
     return nullptr;
   }
@@ -53,14 +55,17 @@ float ElimentSprite::getContentWidth() {
 
 ActionInterval* ElimentSprite::GetKingAnimation() { return RotateBy::create(1.0f, 360); }
 
-bool ElimentSprite::initPiece(int row, int col) {
-  row_ = row;
-  col_ = col;
+int ElimentSprite::DrawColour() {
   const int n = GameInit::shareData()->getImgSum();
   // The sixth draw picks the colour; the first five are thrown away.
   int draw = 0;
   for (int i = 0; i < 6; ++i) draw = randomInt(0, INT_MAX);
-  const int colour = draw % n;
+  return draw % n;
+}
+
+bool ElimentSprite::initPiece(int row, int col, int colour) {
+  row_ = row;
+  col_ = col;
   imgIndex_ = colour;
   if (!initWithSpriteFrameName(kTransparent) && !init()) return false;
   setOpacity(0);
@@ -336,5 +341,7 @@ void ElimentSprite::dumpFields(nlohmann::ordered_json& out) const {
   out["kind"] = imgIndex_;
   out["mode"] = displayMode_;
   out["lock"] = isLock_;
+  out["selected"] = isSelect_;
+  out["hint"] = tipStatus_;
   if (elimentSon_ && elimentSon_->getSpriteFrame()) out["picture"] = elimentSon_->getSpriteFrame()->getName();
 }

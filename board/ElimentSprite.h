@@ -11,20 +11,10 @@
 //     grid container (z 0) > base (SpriteEliment, anchor 0,0) > picture (SpriteElimentSon, z 2)
 //                                                             > special background (tag 5)
 //     arrow container (tag 1, z 2), lock (tag 2, z 10), selection marker (z 0)
+#include "board/core/BoardTypes.h"
 #include "engine/actions/Action.h"
 #include "engine/render/NodeGrid.h"
 #include "engine/render/Sprite.h"
-
-// The special look of a piece.
-enum DisplayMode {
-  DisplayNormal = 0,
-  DisplayHighlighted = 1,
-  DisplayColumnClearer = 2,
-  DisplayRowClearer = 3,
-  DisplayBomb = 4,
-  DisplayKing = 5,
-  DisplayPlain = 6,  // a layout's starting special 5: no look at all, and no special to the rules
-};
 
 class ElimentSprite : public engine::Sprite {
  public:
@@ -35,8 +25,12 @@ class ElimentSprite : public engine::Sprite {
   static constexpr int kTagHintCopy = 30;
   static constexpr int kTagHintLight = 31;
 
-  // A new piece at the cell with a colour drawn from the engine's random source.
+  // A new piece at the cell with a colour drawn from the engine's random source (DrawColour).
   static ElimentSprite* create(int row, int col);
+  // A new piece of a colour (or kind) already chosen, drawing nothing.
+  static ElimentSprite* createWithKind(int row, int col, int kind);
+  // The colour of a new piece: six draws of the engine's source, the sixth modulo the colour count.
+  static int DrawColour();
   // The cell pitch: the width of "eliment_transparent.png", measured once.
   static float getContentWidth();
   static int getKingImgIndex() { return 6; }
@@ -128,7 +122,7 @@ class ElimentSprite : public engine::Sprite {
   static void setHeld(engine::RefPtr<engine::Sprite>& slot, engine::Sprite* s) {
     if (slot.get() != s) slot = s;
   }
-  bool initPiece(int row, int col);
+  bool initPiece(int row, int col, int colour);
   void AddElimentToScence(int colour);
   engine::Vec2 centre() const;
   engine::Sprite* addHintCopy(const std::string& frame, int tag);

@@ -145,11 +145,7 @@ void GridSprite::dumpFields(nlohmann::ordered_json& out) const {
 
 // ---- DividerSprite
 
-int DividerSprite::GetScoreTag(int mode) {
-  if (mode == LineMotherVine) return 6;
-  if (mode == LineSonVine || mode == LineRope) return 7;
-  return 5;
-}
+int DividerSprite::GetScoreTag(int mode) { return DividerScoreTag(mode); }
 
 const char* DividerSprite::FrameForMode(int mode) {
   switch (mode) {

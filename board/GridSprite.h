@@ -7,22 +7,8 @@
 //   CFloatSprite   the ice or snow cover the player sees over one cell, 1 to 3 layers
 #include <vector>
 
+#include "board/core/BoardTypes.h"
 #include "engine/render/Sprite.h"
-
-enum LineMode {
-  LineVine = 0,
-  LineMotherVine = 1,
-  LineSonVine = 2,
-  LineRope = 3,
-};
-
-enum FloatMode {
-  FloatIce = 0,
-  FloatSnow = 1,
-};
-
-// Layer pictures exist for 1 to 3 layers; counts from layouts are kept at or below 3.
-constexpr int kMaxCoverLayers = 3;
 
 class GridSprite : public engine::Sprite {
  public:

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "board/core/BoardTypes.h"
 #include "data/Records.h"
 #include "engine/data/Value.h"
 
@@ -33,12 +34,6 @@ enum _SkillProp {
   SkillHammer = 2,
   SkillMagicWand = 3,
 };
-
-constexpr int kBoardColumns = 9;
-constexpr int kBoardRows = 9;
-constexpr int kBoardCells = kBoardColumns * kBoardRows;
-
-inline bool IsBoardCell(int index) { return index >= 0 && index < kBoardCells; }
 
 class GameInit {
  public:

@@ -43,7 +43,8 @@ bool checkPaths(const RunOptions& o, std::string& error) {
 
 std::string runOptionsUsage() {
   return "usage: match3 [--headless] [--frames N] [--seconds S] [--data DIR] [--resources DIR]\n"
-         "              [--seed N] [--clock SECONDS] [--script FILE] [--dump FILE] [--screenshot FILE]\n";
+         "              [--seed N] [--clock SECONDS] [--script FILE] [--dump FILE] [--screenshot FILE]\n"
+         "              [--level N]\n";
 }
 
 bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::string& error) {
@@ -83,6 +84,10 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
       if (!readFiniteNumber(v, c) || c < 0 || c > kMaxClock)
         return bad("--clock takes seconds since 1970, before the year 10000");
       out.clock = c;
+    } else if (a == "--level") {
+      if (!value(v)) return false;
+      if (!readWholeNumber(v, out.level) || out.level == 0 || out.level > 100000)
+        return bad("--level takes a level number from 1");
     } else if (a == "--data") {
       if (!value(out.dataDir)) return false;
     } else if (a == "--resources") {

@@ -17,6 +17,7 @@ struct RunOptions {
   std::string screenshot;  // --screenshot FILE: picture when the run ends
   std::optional<uint64_t> seed;  // --seed N
   std::optional<double> clock;   // --clock SECONDS: wall-clock start (headless default is fixed)
+  uint64_t level = 0;            // --level N: the game opens straight on its level N (0: as usual)
   bool help = false;
 };
 

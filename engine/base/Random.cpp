@@ -10,6 +10,9 @@ namespace {
 
 struct RandomState {
   std::mt19937 engine{5489u};
+  // Looks only (particles, shaking grids): kept apart so that how many effects happen to be on
+  // screen never shifts the draws the board's rules make.
+  std::mt19937 effects{5489u ^ 0x9e3779b9u};
   bool fixed = false;
 };
 
@@ -20,7 +23,9 @@ RandomState& state() {
 
 void seedBoth(uint64_t seed) {
   srand48(static_cast<long>(seed));
-  state().engine.seed(static_cast<uint32_t>(seed ^ (seed >> 32)));
+  const uint32_t folded = static_cast<uint32_t>(seed ^ (seed >> 32));
+  state().engine.seed(folded);
+  state().effects.seed(folded ^ 0x9e3779b9u);
 }
 
 }  // namespace
@@ -49,6 +54,8 @@ int randomInt(int lo, int hi) {
   while (raw >= limit) raw = state().engine();
   return static_cast<int>(static_cast<int64_t>(lo) + static_cast<int64_t>(raw % span));
 }
+
+uint32_t effectRandom() { return state().effects(); }
 
 float random01() {
   return static_cast<float>(state().engine() >> 8) / 16777216.0f;

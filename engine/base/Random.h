@@ -1,6 +1,6 @@
 #pragma once
 // The two random sources: the process's 48-bit generator (lrand48, which the game calls
-// directly) and the engine's own integer source.
+// directly) and the engine's own integer source; and beside them one for looks only.
 //
 // Both are seeded together, from one number: the launch seeds them from the wall clock, once
 // (seedRandomFromClock), unless the runner's --seed or a test fixed them first (seedRandom).
@@ -23,5 +23,9 @@ bool seedRandomFromClock();
 // float in [0, 1).
 int randomInt(int lo, int hi);
 float random01();
+
+// A raw 32-bit draw for looks only (particle systems, grid shakes), from a third generator seeded
+// with the other two: effects never take a number the game's rules would have drawn.
+uint32_t effectRandom();
 
 }  // namespace engine

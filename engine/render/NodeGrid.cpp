@@ -164,14 +164,22 @@ void Shaky::stop() {
   ActionInterval::stop();
 }
 
+namespace {
+// A whole offset in [-range, range] from the looks-only source.
+float shake(int range) {
+  if (range <= 0) return 0.0f;
+  const uint32_t span = static_cast<uint32_t>(range) * 2 + 1;
+  return static_cast<float>(static_cast<int>(effectRandom() % span) - range);
+}
+}  // namespace
+
 void Shaky::update(float) {
   auto* grid = dynamic_cast<NodeGrid*>(target_);
   if (!grid) return;
   for (int j = 0; j <= grid->getRows(); ++j)
     for (int i = 0; i <= grid->getColumns(); ++i) {
       const Vec2 o = grid->getOriginalVertex(i, j);
-      grid->setVertex(i, j, {o.x + static_cast<float>(randomInt(-range_, range_)),
-                             o.y + static_cast<float>(randomInt(-range_, range_))});
+      grid->setVertex(i, j, {o.x + shake(range_), o.y + shake(range_)});
     }
 }
 

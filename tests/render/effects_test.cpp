@@ -122,6 +122,21 @@ TEST_F(EffectsTest, SameSeedGivesTheSameParticles) {
   EXPECT_EQ(run(), run());
 }
 
+TEST_F(EffectsTest, ParticlesAndShakesTakeNoNumberFromTheGamesSources) {
+  // The board's colours come from the engine's source and lrand48: a streak or a shaking grid on
+  // screen must not change which colours fall next.
+  auto nextDraws = [] { return std::make_pair(randomInt(0, 1000000), lrand48()); };
+  seedRandom(9);
+  const auto quiet = nextDraws();
+  seedRandom(9);
+  ParticleSystem* p = ParticleSystem::createWithDictionary(emitter({{"maxParticles", "30"}, {"life", "1"}}));
+  scene->addChild(p);
+  NodeGrid* grid = addGridWithSquare();
+  grid->runAction(Shaky::create(0.2f, Size(4, 4), 4));
+  frames(20);
+  EXPECT_EQ(nextDraws(), quiet);
+}
+
 TEST_F(EffectsTest, EmitterFileAndMissingFile) {
   const std::string path = dir + "fly.plist";
   Value d = emitter({{"maxParticles", "5"}, {"startSize", "4"}});

@@ -1,0 +1,120 @@
+// The tools on the board: an armed hammer or wand takes the next board touch, plays its
+// animation and then acts through the rules (Tools.h); the brush reshuffles at once.
+#include "board/MatrixData.h"
+#include "board/core/Runs.h"
+#include "board/core/Tools.h"
+#include "data/AnimalData.h"
+#include "data/SingleData.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/render/Animation.h"
+#include "play/SinglePlay.h"
+
+using namespace engine;
+
+bool CSinglePlay::IsCanClickTool() const { return !stuck_ && idle_ && !board_.needRefill && isStableStructure(); }
+
+bool CSinglePlay::ClickReTool() {
+  if (!IsCanClickTool()) return false;
+  if (haveClick_) DeleteClick(pointClick_);
+  stuck_ = true;
+  reshuffleEliment();
+  schedule([this](float dt) { CheckHaveEliminateGroupTimer(dt); }, "CheckHaveEliminateGroupTimer");
+  return true;
+}
+
+void CSinglePlay::RecoverBtClickState() { feedback_.push_back("tool back"); }
+
+// ---- Touches
+
+bool CSinglePlay::toolTouchBegan(Vec2 location) {
+  PlayData* play = PlayData::shareData();
+  GridSprite* grid = gridOfPoint(&location);
+  if (!grid || grid->getIsInvalid()) {
+    play->setOnSkill(SkillNone);
+    toolMissed_ = true;
+    return true;
+  }
+  switch (play->getOnSkill()) {
+    case SkillHammer:
+      if (haveClick_) DeleteClick(pointClick_);
+      if (HammerCanHit(board_, CellIndex(grid->getRow(), grid->getCol()))) {
+        AddSmashEffect(grid->getPosition());
+        play->setOnSkill(SkillNone);
+      } else {
+        toolMissed_ = true;  // the hammer stays armed until the touch ends
+      }
+      break;
+    case SkillMagicWand: touchStart_ = location; break;
+    default: break;
+  }
+  return true;
+}
+
+void CSinglePlay::toolTouchEnded(Vec2 location) {
+  PlayData* play = PlayData::shareData();
+  if (play->getOnSkill() == SkillMagicWand && idle_) {
+    const Vec2 start = touchStart_;
+    GridSprite* grid = gridOfPoint(&start);
+    ElimentSprite* piece = sushiOfPoint(&start);
+    if (!grid || !piece || piece->getIsLock()) {
+      toolMissed_ = true;
+    } else {
+      const float dx = std::abs(start.x - location.x), dy = std::abs(start.y - location.y);
+      AddMagicWandEffect(grid->getPosition(), MagicWandKind(dx, dy));
+    }
+  }
+  play->setOnSkill(SkillNone);
+  if (toolMissed_) {
+    toolMissed_ = false;
+    RecoverBtClickState();
+  }
+}
+
+// ---- Hammer
+
+void CSinglePlay::AddSmashEffect(Vec2 point) {
+  CSingleData::Instance()->TD_TOOL2();
+  Sprite* hammer = Sprite::createWithSpriteFrameName("com_hammer.png");
+  if (!hammer) hammer = Sprite::create();
+  hammer->setPosition(point.x + 30, point.y + 10);
+  hammer->setAnchorPoint(Vec2(0.833f, 0.317f));
+  addChild(hammer, 3);
+  hammer->runAction(Sequence::create(RotateTo::create(0.1f, 45), DelayTime::create(0.1f), RotateTo::create(0.1f, -40),
+                                     CallFunc::create([this, point] { HammerHit(point); }), RemoveSelf::create()));
+}
+
+void CSinglePlay::HammerHit(Vec2 point) {
+  GridSprite* grid = gridOfPoint(&point);
+  if (!grid || grid->getIsInvalid()) return;
+  BoardContext ctx = context();
+  if (!::HammerHit(ctx, CellIndex(grid->getRow(), grid->getCol()))) return;
+  ShowAllPieces();
+  RecoverBtClickState();
+  ++hammerUses_;
+  feedback_.push_back("hammer used");
+}
+
+// ---- Magic wand
+
+void CSinglePlay::AddMagicWandEffect(Vec2 point, int kind) {
+  CSingleData::Instance()->TD_TOOL3();
+  Sprite* wand = Sprite::create();
+  wand->setPosition(point);
+  addChild(wand, 3);
+  Animation* frames = CAnimalData::getInstance()->imageAnimation("mw_ef_%d.png", 7, 0.05f);
+  wand->runAction(Sequence::create(Animate::create(frames), CallFunc::create([this, point, kind] { MagicWandSwap(point, kind); }),
+                                   RemoveSelf::create()));
+}
+
+void CSinglePlay::MagicWandSwap(Vec2 point, int kind) {
+  GridSprite* grid = gridOfPoint(&point);
+  BoardContext ctx = context();
+  if (!grid || !::MagicWandSwap(ctx, CellIndex(grid->getRow(), grid->getCol()), kind)) {
+    RecoverBtClickState();
+    return;
+  }
+  RecoverBtClickState();
+  ++wandUses_;
+  feedback_.push_back("wand used");
+}
