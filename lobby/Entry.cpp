@@ -6,6 +6,7 @@
 #include "data/SingleData.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/LobbyPopup.h"
 #include "ui/FormatText.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr Color3B kWhite{255, 255, 255};
 constexpr float kGoalScale = 0.358f;
+constexpr const char* kBoardSheet = "eliment_0.plist";
 
 const CEntryData& Layout() { return *CEntryData::Instance(); }
 
@@ -105,7 +107,7 @@ void CEntry::AddBtToUI() {
   setSpritePowerIcon(AddSpriteToNode(inside, "entry_green_love.png", {113, 37}, 1, 1));
   const bool isNew = CSingleData::Instance()->IsChallengeNewLv();
   Label* cost = AddLabelFntToNode(inside, isNew ? "-5" : "-3", "fonts/white_green_fnt.fnt", {158, 40}, 1, 1);
-  cost->setAdditionalKerning(-10);
+  cost->setAdditionalKerning(-2);  // our bitmap font is narrower than the spacing the art was laid out for
   cost->setScale(0.8f);
 
   for (const _EntryToolStr& t : CEntryData::Tools()) {
@@ -134,9 +136,13 @@ bool CEntry::GetTaskPos(int goalCount, int taskId, Vec2& out) {
 
 void CEntry::AddLvTask() {
   const std::vector<_LvTaskStr> goals = CSingleData::Instance()->GetLvTaskDataVect();
+  SpriteFrameCache* frames = SpriteFrameCache::getInstance();
   for (const _LvTaskStr& goal : goals) {
     Vec2 slot;
     if (!GetTaskPos(static_cast<int>(goals.size()), goal.task_id, slot)) continue;
+    // Obstacle goals are board pictures, whose sheet the hub does not load before a level.
+    if (!frames->getSpriteFrameByName(goal.name) && !frames->isSpriteFramesWithFileLoaded(kBoardSheet))
+      frames->addSpriteFramesWithFile(kBoardSheet);
     AddSprite(goal.name, slot, 2, 0)->setScale(kGoalScale);
   }
 }

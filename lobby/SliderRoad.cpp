@@ -169,10 +169,14 @@ float CSliderRoad::ClampOffset(float offset) { return std::clamp(offset, kMinOff
 // Every change is saved as it came (the hub reopens the road where the player left it); the
 // table itself is kept between cell 0 and cell 5.
 void CSliderRoad::scrollViewDidScroll(ScrollView* view) {
+  if (clamping_) return;
   const float y = view->getContentOffset().y;
   CRoadData::Instance()->SetRoadOffset(y);
   const float clamped = ClampOffset(y);
-  if (clamped != y) view->setContentOffset({0, clamped});
+  if (clamped == y) return;
+  clamping_ = true;
+  view->setContentOffset({0, clamped});
+  clamping_ = false;
 }
 
 Size CSliderRoad::tableCellSizeForIndex(TableView*, ssize_t) { return kCellSize; }

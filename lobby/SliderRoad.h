@@ -187,6 +187,7 @@ class CSliderRoad : public CCommonLayer, public engine::TableViewDataSource, pub
   bool walking_ = false;
   int walkFrom_ = 0;
   float walkCrossingX_ = 0;
+  bool clamping_ = false;  // the offset is being put back on the road: that move is not saved
 
   engine::RefPtr<engine::TableView> tableMatchArea_;
   engine::RefPtr<engine::Sprite> spritePortrait_;
