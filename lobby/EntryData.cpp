@@ -33,44 +33,10 @@ int CEntryData::GetPowerCostOfEnteredLv() {
   return CSingleData::Instance()->IsChallengeNewLv() ? kNewLevelPower : kReplayPower;
 }
 
-void CEntryData::SetExSt(_TOOL_TYPE kind, bool v) {
-  switch (kind) {
-    case TOOL_REALIGNMENT: reEx_ = v; break;
-    case TOOL_HAMMER: hmEx_ = v; break;
-    case TOOL_MAGIC_WAND: mwEx_ = v; break;
-  }
-}
-
-bool CEntryData::GetExSt(_TOOL_TYPE kind) const {
-  switch (kind) {
-    case TOOL_REALIGNMENT: return reEx_;
-    case TOOL_HAMMER: return hmEx_;
-    case TOOL_MAGIC_WAND: return mwEx_;
-  }
-  return false;
-}
-
-void CEntryData::SetToolNumb(_TOOL_TYPE kind, int n) {
-  switch (kind) {
-    case TOOL_REALIGNMENT: reNumb_ = n; break;
-    case TOOL_HAMMER: hmNumb_ = n; break;
-    case TOOL_MAGIC_WAND: mwNumb_ = n; break;
-  }
-}
-
-int CEntryData::GetToolNumb(_TOOL_TYPE kind) const {
-  switch (kind) {
-    case TOOL_REALIGNMENT: return reNumb_;
-    case TOOL_HAMMER: return hmNumb_;
-    case TOOL_MAGIC_WAND: return mwNumb_;
-  }
-  return 0;
-}
-
 void CEntryData::ClearChoice() {
-  reEx_ = hmEx_ = mwEx_ = false;
+  selected_ = {};
   clickEntry_ = false;
-  reNumb_ = hmNumb_ = mwNumb_ = 0;
+  startCount_ = {};
 }
 
 int CEntryData::GetToolNumbFromPlist(int kind) const {

@@ -12,6 +12,7 @@
 // are not preselected, and one the player selects anyway is not given by the level either, so
 // its gold goes back (GiveBackUngivenToolGold). Game thread only.
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "ui/FatherPlistData.h"
@@ -50,26 +51,26 @@ class CEntryData : public CFatherPlistData {
   static int GetPowerCostOfEnteredLv();
 
   // Selected flags.
-  void SetReExSt(bool v) { reEx_ = v; }
-  bool GetReExSt() const { return reEx_; }
-  void SetHmExSt(bool v) { hmEx_ = v; }
-  bool GetHmExSt() const { return hmEx_; }
-  void SetMwExSt(bool v) { mwEx_ = v; }
-  bool GetMwExSt() const { return mwEx_; }
-  void SetExSt(_TOOL_TYPE kind, bool v);
-  bool GetExSt(_TOOL_TYPE kind) const;
+  void SetReExSt(bool v) { SetExSt(TOOL_REALIGNMENT, v); }
+  bool GetReExSt() const { return GetExSt(TOOL_REALIGNMENT); }
+  void SetHmExSt(bool v) { SetExSt(TOOL_HAMMER, v); }
+  bool GetHmExSt() const { return GetExSt(TOOL_HAMMER); }
+  void SetMwExSt(bool v) { SetExSt(TOOL_MAGIC_WAND, v); }
+  bool GetMwExSt() const { return GetExSt(TOOL_MAGIC_WAND); }
+  void SetExSt(_TOOL_TYPE kind, bool v) { selected_[Index(kind)] = v; }
+  bool GetExSt(_TOOL_TYPE kind) const { return selected_[Index(kind)]; }
   // "begin" has been accepted once; later presses are ignored until the popup opens again.
   void SetClickEntrySt(bool v) { clickEntry_ = v; }
   bool GetClickEntrySt() const { return clickEntry_; }
   // Start counts: tools the attempt starts with (0 or 1 each).
-  void SetReNumb(int n) { reNumb_ = n; }
-  int GetReNumb() const { return reNumb_; }
-  void SetHmNumb(int n) { hmNumb_ = n; }
-  int GetHmNumb() const { return hmNumb_; }
-  void SetMwNumb(int n) { mwNumb_ = n; }
-  int GetMwNumb() const { return mwNumb_; }
-  void SetToolNumb(_TOOL_TYPE kind, int n);
-  int GetToolNumb(_TOOL_TYPE kind) const;
+  void SetReNumb(int n) { SetToolNumb(TOOL_REALIGNMENT, n); }
+  int GetReNumb() const { return GetToolNumb(TOOL_REALIGNMENT); }
+  void SetHmNumb(int n) { SetToolNumb(TOOL_HAMMER, n); }
+  int GetHmNumb() const { return GetToolNumb(TOOL_HAMMER); }
+  void SetMwNumb(int n) { SetToolNumb(TOOL_MAGIC_WAND, n); }
+  int GetMwNumb() const { return GetToolNumb(TOOL_MAGIC_WAND); }
+  void SetToolNumb(_TOOL_TYPE kind, int n) { startCount_[Index(kind)] = n; }
+  int GetToolNumb(_TOOL_TYPE kind) const { return startCount_[Index(kind)]; }
   // Every flag, the latch and the start counts back to nothing.
   void ClearChoice();
 
@@ -92,8 +93,10 @@ class CEntryData : public CFatherPlistData {
 
  private:
   CEntryData();
+  // A kind's place in the arrays; anything unknown counts as the realignment.
+  static size_t Index(_TOOL_TYPE kind) { return kind >= TOOL_REALIGNMENT && kind <= TOOL_MAGIC_WAND ? kind - 1 : 0; }
 
-  bool reEx_ = false, hmEx_ = false, mwEx_ = false;
+  std::array<bool, 3> selected_{};
   bool clickEntry_ = false;
-  int reNumb_ = 0, hmNumb_ = 0, mwNumb_ = 0;
+  std::array<int, 3> startCount_{};
 };

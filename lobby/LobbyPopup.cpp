@@ -71,16 +71,22 @@ bool IsCtrlBtEnabled(CControlButton* button) {
   return area && area->isEnabled();
 }
 
+_TTFConfigStr OutlinedText(const std::string& text, const char* font, int size, Vec2 at, Color4B outline,
+                           int outlineWidth, int coorTag) {
+  _TTFConfigStr cfg;
+  cfg.text = text;
+  cfg.fontFile = font;
+  cfg.fontSize = size;
+  cfg.position = at;
+  cfg.color = {255, 255, 255};
+  cfg.outlineColor = outline;
+  cfg.outlineWidth = outlineWidth;
+  cfg.coorTag = coorTag;
+  return cfg;
+}
+
 _TTFConfigStr PopupTitle(const std::string& text) {
-  _TTFConfigStr title;
-  title.text = text;
-  title.fontFile = "fonts/fangzhengshuiyun.TTF";
-  title.fontSize = 30;
-  title.position = {0.5f, 0.19f};
-  title.color = {255, 255, 255};
-  title.outlineColor = {255, 128, 0, 255};
-  title.outlineWidth = 2;
-  return title;
+  return OutlinedText(text, "fonts/fangzhengshuiyun.TTF", 30, {0.5f, 0.19f}, {255, 128, 0, 255}, 2);
 }
 
 std::string LayoutText(const CFatherPlistData& layout, const std::string& key) {

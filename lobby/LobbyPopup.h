@@ -41,6 +41,9 @@ engine::Node* InsideOf(CControlButton* button);
 void SetCtrlBtEnabled(CControlButton* button, bool enabled);
 bool IsCtrlBtEnabled(CControlButton* button);
 
+// A white outlined text of a TTF font, placed by `coorTag` (0: a ratio of the screen).
+_TTFConfigStr OutlinedText(const std::string& text, const char* font, int size, engine::Vec2 at,
+                           engine::Color4B outline, int outlineWidth, int coorTag = 0);
 // A popup's title at (0.5, 0.19): white "fonts/fangzhengshuiyun.TTF" at size 30, outlined in
 // orange.
 _TTFConfigStr PopupTitle(const std::string& text);

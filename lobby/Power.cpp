@@ -75,14 +75,8 @@ void CPower::CloseEffect() { lobby::RunCloseEffect(this); }
 
 void CPower::AddLableToUI() {
   const CPowerData& layout = *CPowerData::Instance();
-  _TTFConfigStr recover;
-  recover.fontFile = "fonts/tengxiangjialidayuanjian.ttf";
-  recover.fontSize = 22;
-  recover.position = {0.67f, 0.296f};
-  recover.color = kWhite;
-  recover.outlineColor = {255, 0, 0, 255};
-  recover.outlineWidth = 1;
-  setLabelRecoverTime(AddLabelTTF(recover, 3));
+  setLabelRecoverTime(AddLabelTTF(
+      lobby::OutlinedText("", "fonts/tengxiangjialidayuanjian.ttf", 22, {0.67f, 0.296f}, {255, 0, 0, 255}, 1), 3));
 
   Label* current = layout.GetLabelFromPlist("current_power");
   current->setTextColor(Color4B(kWhite, 255));

@@ -17,6 +17,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/render/Animation.h"
 #include "lobby/LobbyLinks.h"
+#include "lobby/LobbyPopup.h"
 #include "ui/CustomTableViewCell.h"
 #include "ui/MineMenu.h"
 #include "ui/UiLinks.h"
@@ -95,14 +96,8 @@ void CSliderRoad::AddUi() {
   AddSprite("slider_love.png", {0.141f, 0.147f}, 1, 0);
   AddButton("slider_plus.png", "slider_plus.png", {0.356f, 0.147f}, "", 0, kTagPlus, 0);
   setLabelPower(AddLabelFnt("", "fonts/main_gold_fnt_2.fnt", {0.246f, 0.145f}, 1, 0));
-  _TTFConfigStr recover;
-  recover.fontFile = "fonts/tengxiangjialidayuanjian.ttf";
-  recover.fontSize = 20;
-  recover.position = {0.246f, 0.18f};
-  recover.color = {255, 255, 255};
-  recover.outlineColor = {27, 135, 220, 255};
-  recover.outlineWidth = 1;
-  setLabelAddPower(AddLabelTTF(recover, 1));
+  setLabelAddPower(AddLabelTTF(
+      lobby::OutlinedText("", "fonts/tengxiangjialidayuanjian.ttf", 20, {0.246f, 0.18f}, {27, 135, 220, 255}, 1), 1));
 }
 
 void CSliderRoad::OpenUiEffect(AllUiStartTag) {
@@ -133,6 +128,13 @@ void CSliderRoad::AddTableView() {
     setTableMatchArea(nullptr);
     cells_.clear();
   }
+  // Read before the table exists: every offset the new table takes is saved as it comes.
+  CRoadData* road = CRoadData::Instance();
+  const int passed = CSingleData::Instance()->GetLvNumb();
+  const bool nextLv = road->GetClickNextLv();
+  const bool fromPlay = CMatchData::Instance()->GetSceneToScene() != 0;
+  const float savedOffset = road->GetRoadOffset();
+
   TableView* table = TableView::create(this, kCellSize);
   table->setDirection(ScrollDirection::Vertical);
   table->setPosition(PointFromCoorTag({0.076f, 0.735f}, 0));
@@ -142,11 +144,7 @@ void CSliderRoad::AddTableView() {
   table->reloadData();
   setTableMatchArea(table);
 
-  CRoadData* road = CRoadData::Instance();
-  const int passed = CSingleData::Instance()->GetLvNumb();
-  const bool nextLv = road->GetClickNextLv();
-  const bool fromPlay = CMatchData::Instance()->GetSceneToScene() != 0;
-  table->setContentOffset({0, GetStartOffset(tables_, passed, nextLv, fromPlay, road->GetRoadOffset())});
+  table->setContentOffset({0, GetStartOffset(tables_, passed, nextLv, fromPlay, savedOffset)});
   if (nextLv && passed < kLastLevel) {
     road->SetClickNextLv(false);
     ClickNextLvExecute();
@@ -292,16 +290,10 @@ void CSliderRoad::AssembleStars(Node* cell, Vec2 at, int starNumb) {
 
 void CSliderRoad::AddLevelNumbForCell(Node* cell, int idx) {
   for (const _RoadLevelStr& level : tables_.LevelsOfCell(idx)) {
-    _TTFConfigStr numb;
-    numb.text = std::to_string(level.lv);
-    numb.fontFile = "fonts/fangzhengshuiyun.TTF";
-    numb.fontSize = 22;
-    numb.position = CellPoint({level.pos.x - 0.002f, level.pos.y - 0.02f});
-    numb.color = {255, 255, 255};
-    numb.outlineColor = {222, 83, 91, 255};
-    numb.outlineWidth = 1;
+    _TTFConfigStr numb = lobby::OutlinedText(std::to_string(level.lv), "fonts/fangzhengshuiyun.TTF", 22,
+                                             CellPoint({level.pos.x - 0.002f, level.pos.y - 0.02f}),
+                                             {222, 83, 91, 255}, 1, 1);
     numb.shadow = true;
-    numb.coorTag = 1;
     AddLabelTTFToNode(cell, numb, 10);
   }
 }
@@ -387,7 +379,7 @@ void CSliderRoad::PortraitMove() {
   const _RoadLevelStr* from = tables_.Level(walkFrom_);
   const _RoadLevelStr* to = tables_.Level(walkFrom_ + 1);
   Sprite* portrait = getSpritePortrait();
-  if (!from || !to || !portrait || !portrait->getParent()) {
+  if (!from || !to || !portrait || !GetCellFromIdx(from->cell) || portrait->getParent() != GetCellFromIdx(from->cell)) {
     PortraitMoveToEndCallback(to ? to->cell : -1);
     return;
   }
