@@ -102,3 +102,15 @@ int CPowerData::GetFiveMinRemainTime() {
   const int part = left % kSecondsPerPoint;
   return part == 0 ? kSecondsPerPoint : part;
 }
+
+void CPowerData::RecordPowerSpent(int powerBefore, int cost) {
+  if (powerBefore >= kMaxPower) {
+    SetRemainCountTime(GetCountDownTime());
+    SetCloseTime();
+    SetRemainTimeForFiveToXML(kSecondsPerPoint);
+    return;
+  }
+  // The stored wait still counts from its own close time, so the points earned since then keep
+  // coming when the road next reads it.
+  SetRemainCountTime(GetRemainCountTime() + cost * kSecondsPerPoint);
+}

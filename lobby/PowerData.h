@@ -57,6 +57,11 @@ class CPowerData : public CFatherPlistData {
   // whole number of points giving 300 and nothing left giving 0.
   int GetFiveMinRemainTime();
 
+  // Stamina spent where no level road runs the clocks (a retry in the play scene): the stored
+  // state moves as the road would move it. Call after storing the lowered stamina: from full
+  // stamina the wait starts now, a point every 300 s; below it the wait grows by `cost` x 300 s.
+  void RecordPowerSpent(int powerBefore, int cost);
+
   // The stamina panel rebuilds its recovery label at its next refresh.
   void SetUpdateCountDown(bool v) { updateCountDown_ = v; }
   bool GetUpdateCountDown() const { return updateCountDown_; }

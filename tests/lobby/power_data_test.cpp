@@ -108,4 +108,22 @@ TEST_F(PowerDataTest, AWholeNumberOfPointsLeftShowsAFullCountdown) {
   EXPECT_EQ(data->GetFiveMinRemainTime(), 0);
 }
 
+// A retry in the play scene pays stamina where no road runs the clocks.
+TEST_F(PowerDataTest, StaminaSpentAwayFromTheRoadMovesTheStoredWait) {
+  UserDefaultTest::Instance()->SetRemainTimeForFive(0);
+  CSingleData::Instance()->SetPower(27);  // a replay from full stamina
+  data->RecordPowerSpent(30, 3);
+  EXPECT_EQ(data->GetRemainCountTime(), 900);
+  EXPECT_EQ(data->GetCloseTime(), now());
+  EXPECT_EQ(data->GetRemainTimeForFiveToXML(), 300) << "the next point is a whole 300 s away";
+
+  // 100 s later, below the cap, a new level: the wait grows and still counts from the old close
+  // time, so nothing earned meanwhile is lost.
+  engine::Clock::instance().advance(100);
+  CSingleData::Instance()->SetPower(22);
+  data->RecordPowerSpent(27, 5);
+  EXPECT_EQ(data->GetRemainCountTime(), 900 + 1500);
+  EXPECT_EQ(data->GetCloseTime(), now() - 100);
+}
+
 }  // namespace
