@@ -58,11 +58,19 @@ std::string CEntryData::GetTempBuyToolsSelfparam(int& price) const {
   return key;
 }
 
+int CEntryData::GetSelectedGold() const {
+  const bool newLevel = CSingleData::Instance()->IsChallengeNewLv();
+  int gold = 0;
+  for (const _EntryToolStr& t : kTools)
+    if (SelectedWithGold(t, newLevel)) gold += t.price;
+  return gold;
+}
+
 int CEntryData::GiveBackUngivenToolGold() {
   if (CSingleData::Instance()->IsChallengeNewLv()) return 0;
   int gold = 0;
   for (const _EntryToolStr& t : kTools) {
-    if (!GetExSt(t.kind) || !IsFreeTool(t.kind)) continue;
+    if (!SelectedWithGold(t, false) || !IsFreeTool(t.kind)) continue;
     gold += t.price;
     SetExSt(t.kind, false);
   }

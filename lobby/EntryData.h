@@ -85,6 +85,10 @@ class CEntryData : public CFatherPlistData {
   // joined by "_" in the order re, hm, mw) with their summed gold price written to `price`;
   // "" (and `price` left alone) when nothing is to be paid.
   std::string GetTempBuyToolsSelfparam(int& price) const;
+  // The gold the player's selections took from the wallet: the price of every selected tool
+  // except those a new level gives free (they come preselected and cost nothing). What closing
+  // the popup gives back.
+  int GetSelectedGold() const;
   // On a replay, the gold of every selected tool that the level gives free (so left out of the
   // purchase) goes back to the player's wallet and the tool is deselected; returns the gold
   // given back. Call once the level starts. Nothing on a new level, where free tools come
@@ -95,6 +99,8 @@ class CEntryData : public CFatherPlistData {
   CEntryData();
   // A kind's place in the arrays; anything unknown counts as the realignment.
   static size_t Index(_TOOL_TYPE kind) { return kind >= TOOL_REALIGNMENT && kind <= TOOL_MAGIC_WAND ? kind - 1 : 0; }
+  // A selected tool the player paid gold for (not one a new level gave).
+  bool SelectedWithGold(const _EntryToolStr& t, bool newLevel) const { return GetExSt(t.kind) && !(newLevel && IsFreeTool(t.kind)); }
 
   std::array<bool, 3> selected_{};
   bool clickEntry_ = false;

@@ -260,6 +260,18 @@ TEST_F(EntryTest, ANewLevelsFreeToolCostsNothingToGiveBack) {
   EXPECT_EQ(data->GetHmNumb(), 1);
 }
 
+TEST_F(EntryTest, ClosingGivesBackTheGoldOfToolsPickedWithGoldOnly) {
+  WriteLevels({{26, "{2,1}"}});
+  CEntry* fresh = Open(26, 25);  // the hammer comes free
+  fresh->ExchangeRealignment(true);
+  fresh->ExchangeMagicWand(true);
+  EXPECT_EQ(data->GetSelectedGold(), 4000 + 5000);
+  fresh->removeFromParent();
+  CEntry* replay = Open(26, 30);  // a replay: a hammer picked now was paid for
+  replay->ExchangeHammer(true);
+  EXPECT_EQ(data->GetSelectedGold(), 4000);
+}
+
 TEST_F(EntryTest, ClosingShrinksThePopupAway) {
   CEntry* e = Open(3, 2);
   engine::RefPtr<CEntry> keep(e);
