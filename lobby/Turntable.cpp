@@ -6,6 +6,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/TurntableData.h"
 #include "ui/Muisc.h"
 #include "ui/UiLinks.h"
@@ -69,11 +70,6 @@ constexpr const char* kRefusedTip = "tip_for_lucky_draw_only_once";
 Action* Blinking() { return RepeatForever::create(Sequence::create(FadeOut::create(0.25f), FadeIn::create(0.25f))); }
 
 }  // namespace
-
-TurntableHubLink& GetTurntableHubLink() {
-  static TurntableHubLink link;
-  return link;
-}
 
 CTurntable* CTurntable::create(const char*) { return createAutoreleased<CTurntable>(); }
 
@@ -243,11 +239,7 @@ bool CTurntable::AddTip(const std::string& frame, const std::string& text, Vec2 
                         float seconds) {
   return AddCommonTip(frame, text, position, fontSize, seconds, [this] {
     ShowOwnVipLevel();
-    if (auto& draw = GetTurntableHubLink().GetTurntableAwardCommonInterface) {
-      draw();
-    } else {
-      log("CTurntable::AddTip() - no hub to ask for the draw");
-    }
+    CallLink(GetLobbyLinks().hub.GetTurntableAwardCommonInterface, "CTurntable::AddTip()");
   });
 }
 

@@ -25,14 +25,6 @@
 #include "engine/base/Types.h"
 #include "ui/CommonLayer.h"
 
-// What the wheel asks of the hub scene, filled by the hub while it exists. An empty slot logs
-// and does nothing.
-struct TurntableHubLink {
-  // GameScene::GetTurntableAwardCommonInterface: ask the host to draw this box's wheel.
-  std::function<void()> GetTurntableAwardCommonInterface;
-};
-TurntableHubLink& GetTurntableHubLink();
-
 class CTurntable : public CCommonLayer {
  public:
   // Tags the popup reports: 0 to 6 a VIP tab, 7 close, 8 start. The prize sprite has none.

@@ -90,7 +90,7 @@ class HubTest : public testing_support::HeadlessTest {
     ResetHostAnswerStores();
     CTurntableData::Instance()->Reset();
     CTreasureRankData::Instance()->Reset();
-    CEntryData::Instance()->Clear();
+    CEntryData::Instance()->ClearChoice();
     CPowerData::Instance()->SetUpdateCountDown(false);
     CDownloadRes::getInstance()->Reset();
   }

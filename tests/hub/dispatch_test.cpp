@@ -150,8 +150,9 @@ TEST_F(DispatchTest, SwitchingSubScreensShowsTheRankButtonAwayFromTheLeaderboard
   EXPECT_EQ(hub()->GetCurrentStartTag(), StartTagSliderRoad);
   EXPECT_EQ(CStateMachine::Instance()->GetLastUiStatus(), StartTagTreasureRank);
   EXPECT_TRUE(rank->isVisible());
-  steps(40);  // the leaderboard slides out and goes
+  steps(60);  // the leaderboard slides out and goes; the road slides in
   EXPECT_EQ(hub()->GetTreasureRank(), nullptr);
+  EXPECT_NE(hub()->GetSliderRoad(), nullptr);
   EXPECT_TRUE(rank->isVisible());
   hub()->MainInterfaceCallback(button(MainTagRank));
   EXPECT_EQ(hub()->GetCurrentStartTag(), StartTagTreasureRank);
@@ -165,7 +166,7 @@ TEST_F(DispatchTest, NoSwitchToTheCurrentSubScreenNorWhileOneSlidesIn) {
   EXPECT_NE(hub()->GetTreasureRank(), nullptr);
   EXPECT_FALSE(hub()->GetTreasureRank()->getCloseUiEffectTag());
   hub()->UiInteraction(StartTagSliderRoad);
-  steps(40);
+  steps(60);  // the road has slid in
   hub()->UiInteraction(StartTagTreasureRank);  // the leaderboard starts to slide in
   EXPECT_FALSE(CStateMachine::Instance()->GetOpenUiFinish());
   hub()->MainInterfaceCallback(button(MainTagLevels));

@@ -5,6 +5,7 @@
 #include "HubFixture.h"
 #include "board/MatrixData.h"
 #include "lobby/Power.h"
+#include "lobby/Turntable.h"
 #include "ui/FormatText.h"
 
 namespace {
@@ -26,7 +27,7 @@ class EconomyTest : public HubTest {
     CSingleData::Instance()->SetLevel(passed);
     GameInit::shareData()->setInitLv(0, passed + 1);
     CPlayerData::Instance()->SetEnterWhichLv(level);
-    CEntryData::Instance()->Clear();
+    CEntryData::Instance()->ClearChoice();
   }
   void setGold(int64_t gold) {
     CPlayerData::Instance()->UpdateGold(gold);
@@ -204,7 +205,7 @@ TEST_P(CostTable, ANewLevelCostsFiveAndAReplayThree) {
   hub()->EntryCallback(button(2));
   EXPECT_EQ(power(), c.left);
   EXPECT_EQ(CEntryData::Instance()->GetClickEntrySt(), c.pays);
-  EXPECT_EQ(logged("CPower::create() - not built yet"), !c.pays);  // short of stamina: the panel
+  EXPECT_EQ(hub()->GetPower() != nullptr, !c.pays);  // short of stamina: the panel
 }
 
 INSTANTIATE_TEST_SUITE_P(Costs, CostTable,
@@ -240,19 +241,19 @@ TEST_F(EconomyTest, PotionsRaiseStaminaUpToThirty) {
   single->SetPower(29);
   single->SetPowerPotionAdd1(1);
   single->SetPowerPotionAdd5(2);
-  hub()->PowerCallback(button(CPower::kUsePotion1Tag));
+  hub()->PowerCallback(button(CPower::kTagUsePotion1));
   EXPECT_EQ(power(), 30);
   EXPECT_EQ(single->GetPPA1(), 0);
   EXPECT_TRUE(CPowerData::Instance()->GetUpdateCountDown());
-  hub()->PowerCallback(button(CPower::kUsePotion5Tag));  // full: the potion stays
+  hub()->PowerCallback(button(CPower::kTagUsePotion5));  // full: the potion stays
   EXPECT_EQ(tipText(), text("full_of_power"));
   EXPECT_EQ(single->GetPPA5(), 2);
   clearTip();
   single->SetPower(28);
-  hub()->PowerCallback(button(CPower::kUsePotion5Tag));
+  hub()->PowerCallback(button(CPower::kTagUsePotion5));
   EXPECT_EQ(power(), 30);
   EXPECT_EQ(single->GetPPA5(), 1);
-  hub()->PowerCallback(button(CPower::kUsePotion1Tag));  // none left
+  hub()->PowerCallback(button(CPower::kTagUsePotion1));  // none left
   EXPECT_EQ(tipText(), text("buy_power_bottle"));
 }
 
@@ -290,19 +291,19 @@ TEST_P(BuyTable, GemPurchasesGoToTheHostOrItsTopUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Purchases, BuyTable,
-    testing::Values(BuyCase{CPower::kBuyPotion1Tag, 0, 10, {"Purchase(1)"}, nullptr},
-                    BuyCase{CPower::kBuyPotion1Tag, 1, 10, {"BuyGoodsGemOrGold(999, 1, one_bottle)"}, "one_bottle"},
-                    BuyCase{CPower::kBuyPotion5Tag, 3, 10, {"Purchase(1)"}, nullptr},
-                    BuyCase{CPower::kBuyPotion5Tag, 4, 10, {"BuyGoodsGemOrGold(999, 4, five_bottle)"}, "five_bottle"},
-                    BuyCase{CPower::kFillUpTag, 19, 10, {"Purchase(1)"}, nullptr},
-                    BuyCase{CPower::kFillUpTag, 20, 30, {}, nullptr},
-                    BuyCase{CPower::kFillUpTag, 20, 10, {"BuyGoodsGemOrGold(999, 20, one_key_full)"}, "one_key_full"}));
+    testing::Values(BuyCase{CPower::kTagBuyPotion1, 0, 10, {"Purchase(1)"}, nullptr},
+                    BuyCase{CPower::kTagBuyPotion1, 1, 10, {"BuyGoodsGemOrGold(999, 1, one_bottle)"}, "one_bottle"},
+                    BuyCase{CPower::kTagBuyPotion5, 3, 10, {"Purchase(1)"}, nullptr},
+                    BuyCase{CPower::kTagBuyPotion5, 4, 10, {"BuyGoodsGemOrGold(999, 4, five_bottle)"}, "five_bottle"},
+                    BuyCase{CPower::kTagFillUp, 19, 10, {"Purchase(1)"}, nullptr},
+                    BuyCase{CPower::kTagFillUp, 20, 30, {}, nullptr},
+                    BuyCase{CPower::kTagFillUp, 20, 10, {"BuyGoodsGemOrGold(999, 20, one_key_full)"}, "one_key_full"}));
 
 // ---- The purchase poller
 
 TEST_F(EconomyTest, AConfirmedPurchaseIsGrantedOnceEvenAfterTheBackKey) {
   CPlayerData::Instance()->UpdateGem(10);
-  hub()->PowerCallback(button(CPower::kBuyPotion1Tag));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion1));
   hub()->onKeyReleased(engine::KeyCode::Back);  // the box goes; the purchase still waits
   EXPECT_FALSE(CStateMachine::Instance()->GetBeingLoadingSt());
   EXPECT_TRUE(hub()->IsPurchasePending());
@@ -317,14 +318,14 @@ TEST_F(EconomyTest, AConfirmedPurchaseIsGrantedOnceEvenAfterTheBackKey) {
 
 TEST_F(EconomyTest, OnePurchaseAtATimeAndARefusalEndsIt) {
   CPlayerData::Instance()->UpdateGem(10);
-  hub()->PowerCallback(button(CPower::kBuyPotion1Tag));
-  hub()->PowerCallback(button(CPower::kBuyPotion5Tag));  // waits for the first
+  hub()->PowerCallback(button(CPower::kTagBuyPotion1));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion5));  // waits for the first
   EXPECT_EQ(sentOf({"BuyGoodsGemOrGold"}).size(), 1u);
   refuse();
   EXPECT_FALSE(hub()->IsPurchasePending());
   step();
   EXPECT_EQ(CSingleData::Instance()->GetPPA1(), 0);
-  hub()->PowerCallback(button(CPower::kBuyPotion5Tag));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion5));
   EXPECT_EQ(sentOf({"BuyGoodsGemOrGold"}).back(), "BuyGoodsGemOrGold(999, 4, five_bottle)");
   confirm("five_bottle");
   step();
@@ -333,7 +334,7 @@ TEST_F(EconomyTest, OnePurchaseAtATimeAndARefusalEndsIt) {
 
 TEST_F(EconomyTest, ThePlaySceneGoodsStopThePollerWithoutGrantingAnything) {
   CPlayerData::Instance()->UpdateGem(10);
-  hub()->PowerCallback(button(CPower::kBuyPotion1Tag));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion1));
   confirm("buy_5_step");
   step();
   EXPECT_FALSE(hub()->IsPurchasePending());
@@ -433,7 +434,7 @@ TEST_F(EconomyTest, AnotherVipTabTurnsToThePlayersOwnFirst) {
   step();
   EXPECT_EQ(wheel->GetClickVipLv(), 1);
   EXPECT_EQ(wheel->GetAwardId(), 4);
-  EXPECT_TRUE(logged("GameScene::WheelTip() - tip_for_turntable_vip: " + FormatText(text("tip_for_turntable_vip"), {1})));
+  EXPECT_TRUE(logged("GameScene::WheelTip() - tip_for_turntable_vip: " + FormatText(text("tip_for_turntable_vip"), {1, 1})));
   EXPECT_EQ(sentOf({"GetTurntableAward"}).size(), 0u);
 }
 
@@ -499,7 +500,8 @@ TEST_F(EconomyTest, EachWheelRequestStartsWithItsAnswerUnset) {
   step();
   EXPECT_FALSE(wheel->GetIsRunTurntableSchedule());
   EXPECT_EQ(wheel->GetTurntableListFromMap(6).size(), 8u);
-  EXPECT_TRUE(logged("CTurntable::create() - not built yet"));
+  ASSERT_NE(hub()->GetTurntable(), nullptr);
+  EXPECT_EQ(hub()->GetTurntable()->getParent(), hub());
 }
 
 // ---- Entering a level

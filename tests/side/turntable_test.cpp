@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "SideFixture.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/Turntable.h"
 #include "ui/CommonCode.h"
 
@@ -58,7 +59,7 @@ class TurntableTest : public side_testing::SideTest {
     CTurntableData::Instance()->SetClickGameLv(10);
   }
   void TearDown() override {
-    GetTurntableHubLink() = TurntableHubLink{};
+    GetLobbyLinks() = LobbyLinks{};
     SideTest::TearDown();
   }
 
@@ -306,7 +307,7 @@ TEST_F(TurntableTest, OneTipAtATimeAndASecondOnesEndingNeverRuns) {
   DeliverWheels();
   open();
   int draws = 0;
-  GetTurntableHubLink().GetTurntableAwardCommonInterface = [&draws] { ++draws; };
+  GetLobbyLinks().hub.GetTurntableAwardCommonInterface = [&draws] { ++draws; };
   const Vec2 centre(270, 480);
   ASSERT_TRUE(wheel->AddTipForNoEnoughLevel("com_loading_bg.png", "Reach level 10 to open this box.", centre, 20, 2));
   EXPECT_FALSE(wheel->AddTip("com_loading_bg.png", "VIP", centre, 20, 2));
@@ -332,7 +333,7 @@ TEST_F(TurntableTest, TheVipTipTurnsBackToTheOwnLevelThenAsksForTheDraw) {
   open();
   CTurntableData* data = CTurntableData::Instance();
   int draws = 0;
-  GetTurntableHubLink().GetTurntableAwardCommonInterface = [&] {
+  GetLobbyLinks().hub.GetTurntableAwardCommonInterface = [&] {
     ++draws;
     EXPECT_EQ(data->GetClickVipLv(), 1);
     EXPECT_THAT(amountsShown(), testing::Contains("101"));
