@@ -48,8 +48,8 @@ void CEntry::onEnter() {
   OpenEffect();
 }
 
-void CEntry::OpenEffect() { lobby::RunOpenEffect(this); }
-void CEntry::CloseEffect() { lobby::RunCloseEffect(this); }
+void CEntry::OpenEffect() { PopOpen(); }
+void CEntry::CloseEffect() { ShrinkAway(); }
 
 // ---- Building
 

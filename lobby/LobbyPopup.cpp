@@ -1,18 +1,9 @@
 #include "lobby/LobbyPopup.h"
 
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
 
 using namespace engine;
 
 namespace lobby {
-
-void RunOpenEffect(Node* popup) {
-  popup->setScale(0.5f);
-  popup->runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.0f)));
-}
-
-void RunCloseEffect(Node* popup) { popup->runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create())); }
 
 namespace {
 

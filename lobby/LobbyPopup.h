@@ -3,7 +3,7 @@
 //
 // A popup is a full-screen CCommonLayer that takes every touch while it is up
 // (CCommonLayer::SwallowAllTouches), pops open about the screen's centre
-// (CCommonLayer::CentreOnScreen) and shrinks away to close. Its layout entries are placed in the popup's
+// (CCommonLayer::CentreOnScreen, PopOpen) and shrinks away to close (ShrinkAway). Its layout entries are placed in the popup's
 // own space (the 540 x 960 design area); pictures that a button or a backing sprite "holds" are
 // moved into that holder's space so they stay where the layout put them on the screen.
 #include <string>
@@ -15,10 +15,6 @@
 
 namespace lobby {
 
-// Scale 0.5, then to 1.1 in 0.2 s and to 1.0 in 0.1 s.
-void RunOpenEffect(engine::Node* popup);
-// Scale to 0 in 0.2 s, then the popup removes itself.
-void RunCloseEffect(engine::Node* popup);
 
 // Adds `child` to `holder`, a node inside `screen`, keeping the child where it stands in the
 // screen's space (its position is read as a point of the screen).

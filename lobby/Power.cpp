@@ -68,8 +68,8 @@ void CPower::onExit() {
   CCommonLayer::onExit();
 }
 
-void CPower::OpenEffect() { lobby::RunOpenEffect(this); }
-void CPower::CloseEffect() { lobby::RunCloseEffect(this); }
+void CPower::OpenEffect() { PopOpen(); }
+void CPower::CloseEffect() { ShrinkAway(); }
 
 // ---- Building
 

@@ -2,8 +2,6 @@
 
 #include "data/StateMachine.h"
 #include "data/UserDefaultTest.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
 #include "engine/render/Create.h"
 #include "ui/Muisc.h"
 #include "ui/UiLinks.h"
@@ -96,11 +94,10 @@ void CSettings::onEnter() {
   AddButtonWithPicture("com_purple_bt.png", kQuitPoint, "set_exit.png", kCaptionInButton, kQuitTag, 0);
   AddLabel(Text("client_qq"), "", kHelpPoint, kHelpColor, 20, 1, 0);
 
-  setScale(0.5f);
-  runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.0f)));
+  PopOpen();
 }
 
-void CSettings::CloseEffect() { runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create())); }
+void CSettings::CloseEffect() { ShrinkAway(); }
 
 bool CSettings::ApplySwitch(int tag, bool on) {
   CStateMachine* flags = CStateMachine::Instance();

@@ -229,6 +229,10 @@ class CCommonLayer : public engine::Layer {
   // opening or closing scale grows and shrinks it about the middle of the screen; at scale 1 its
   // points are still scene points.
   void CentreOnScreen();
+  // The popups' opening: from half size to 1.1 in 0.2 s, then back to 1 in 0.1 s.
+  void PopOpen();
+  // The popups' closing: to nothing in 0.2 s, then the layer removes itself.
+  void ShrinkAway();
 
  protected:
   engine::Size visibleSize_;

@@ -1,4 +1,5 @@
 // The widget factory of the screen base.
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -383,3 +384,10 @@ void CCommonLayer::CentreOnScreen() {
   setAnchorPoint({0.5f, 0.5f});
   setPosition(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2);
 }
+
+void CCommonLayer::PopOpen() {
+  setScale(0.5f);
+  runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.0f)));
+}
+
+void CCommonLayer::ShrinkAway() { runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create())); }

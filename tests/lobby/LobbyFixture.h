@@ -3,7 +3,6 @@
 // their own, with the sheets the screens draw from, a fixed wall clock, a fixed random seed and
 // empty links to the hub and the level's display.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
@@ -26,13 +25,6 @@ namespace lobby_testing {
 // 2026-01-01 12:00:00 UTC, half a second in, so whole seconds never sit on a frame's edge.
 constexpr double kNow = 1767268800.5;
 
-// The frame a sprite shows ("" for other nodes).
-inline std::string FrameOf(const engine::Node* n) {
-  nlohmann::ordered_json j;
-  n->dumpFields(j);
-  return j.contains("frame") ? j["frame"].get<std::string>() : "";
-}
-
 // Every node under `root` (itself included) for which `pick` holds, depth first.
 template <class Pick>
 void Collect(const engine::Node* root, const Pick& pick, std::vector<const engine::Node*>& out) {
@@ -43,7 +35,7 @@ void Collect(const engine::Node* root, const Pick& pick, std::vector<const engin
 // The sprites under `root` that show `frame`.
 inline std::vector<const engine::Node*> SpritesShowing(const engine::Node* root, const std::string& frame) {
   std::vector<const engine::Node*> out;
-  Collect(root, [&](const engine::Node* n) { return FrameOf(n) == frame; }, out);
+  Collect(root, [&](const engine::Node* n) { return screen_testing::frameOf(n) == frame; }, out);
   return out;
 }
 
@@ -106,9 +98,6 @@ class LobbyTest : public screen_testing::ScreenTest, protected testing_support::
     ASSERT_TRUE(engine::writePlistAtomic(resources.path() + "animal/stand_map.plist", maps));
     GameInit::shareData()->setInitLv(0, 1);
   }
-
-  // Seconds of game time, a frame at a time.
-  void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 
   // The stored recovery state, as a closed game would have left it `ago` seconds before now.
   static void StoreRecovery(int power, int remaining, int toNextPoint, int ago) {

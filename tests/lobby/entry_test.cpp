@@ -129,7 +129,7 @@ TEST_F(EntryTest, AFreeToolOnANewLevelComesSelectedAndCannotBeDropped) {
   EXPECT_TRUE(data->GetReExSt());
   EXPECT_EQ(data->GetReNumb(), 1);
   EXPECT_EQ(PriceText(e, TOOL_REALIGNMENT), "Selected");
-  EXPECT_EQ(lobby_testing::FrameOf(e->getSpritePriceIcon1()), "com_hook.png");
+  EXPECT_EQ(screen_testing::frameOf(e->getSpritePriceIcon1()), "com_hook.png");
   EXPECT_FALSE(lobby::IsCtrlBtEnabled(e->GetToolButton(TOOL_REALIGNMENT)));
   EXPECT_TRUE(lobby::IsCtrlBtEnabled(e->GetToolButton(TOOL_HAMMER)));
   int price = 0;
@@ -160,7 +160,7 @@ TEST_F(EntryTest, SelectingAndDeselectingAToolChangesItsPriceAndIcon) {
   e->ExchangeHammer(true);
   EXPECT_TRUE(data->GetHmExSt());
   EXPECT_EQ(PriceText(e, TOOL_HAMMER), "Selected");
-  EXPECT_EQ(lobby_testing::FrameOf(e->getSpritePriceIcon2()), "com_hook.png");
+  EXPECT_EQ(screen_testing::frameOf(e->getSpritePriceIcon2()), "com_hook.png");
   EXPECT_FLOAT_EQ(e->getSpritePriceIcon2()->getScale(), 0.7f);
   EXPECT_TRUE(lobby::IsCtrlBtEnabled(e->GetToolButton(TOOL_HAMMER)));
   data->SetHmNumb(1);
@@ -168,7 +168,7 @@ TEST_F(EntryTest, SelectingAndDeselectingAToolChangesItsPriceAndIcon) {
   EXPECT_FALSE(data->GetHmExSt());
   EXPECT_EQ(data->GetHmNumb(), 0);
   EXPECT_EQ(PriceText(e, TOOL_HAMMER), "4000");
-  EXPECT_EQ(lobby_testing::FrameOf(e->getSpritePriceIcon2()), "com_gold.png");
+  EXPECT_EQ(screen_testing::frameOf(e->getSpritePriceIcon2()), "com_gold.png");
   EXPECT_FLOAT_EQ(e->getSpritePriceIcon2()->getScale(), 0.9f);
 }
 
@@ -227,7 +227,7 @@ TEST_F(EntryTest, TheHeartFliesToTheBeginButtonAndThenTheLevelStarts) {
   e->DisplayRedHeartFly();
   EXPECT_TRUE(e->getSpriteFlyIcon()->isVisible());
   seconds(0.6);
-  EXPECT_EQ(lobby_testing::FrameOf(e->getSpritePowerIcon()), "entry_power_2.png");
+  EXPECT_EQ(screen_testing::frameOf(e->getSpritePowerIcon()), "entry_power_2.png");
   EXPECT_EQ(entered, 0);
   seconds(0.5);
   EXPECT_EQ(entered, 1);

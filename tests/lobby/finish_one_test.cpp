@@ -153,15 +153,15 @@ TEST_F(FinishOneTest, TheRandomToolIsEachOfTheThree) {
 
 TEST_F(FinishOneTest, TheStarsLightOneAfterAnother) {
   CFinishOne* p = Win(5, 4, 2100);  // two stars
-  EXPECT_EQ(lobby_testing::FrameOf(p->getSpriteStar1()), "com_star_gray.png");
+  EXPECT_EQ(screen_testing::frameOf(p->getSpriteStar1()), "com_star_gray.png");
   seconds(0.85);
-  EXPECT_EQ(lobby_testing::FrameOf(p->getSpriteStar1()), "com_star_light.png");
-  EXPECT_EQ(lobby_testing::FrameOf(p->getSpriteStar2()), "com_star_gray.png");
+  EXPECT_EQ(screen_testing::frameOf(p->getSpriteStar1()), "com_star_light.png");
+  EXPECT_EQ(screen_testing::frameOf(p->getSpriteStar2()), "com_star_gray.png");
   EXPECT_NE(p->getChildByTag(CFinishOne::kFlashId), nullptr) << "a flash over the star that lit";
   seconds(0.85);
-  EXPECT_EQ(lobby_testing::FrameOf(p->getSpriteStar2()), "com_star_light.png");
+  EXPECT_EQ(screen_testing::frameOf(p->getSpriteStar2()), "com_star_light.png");
   seconds(3);
-  EXPECT_EQ(lobby_testing::FrameOf(p->getSpriteStar3()), "com_star_gray.png");
+  EXPECT_EQ(screen_testing::frameOf(p->getSpriteStar3()), "com_star_gray.png");
   EXPECT_EQ(p->getChildByTag(CFinishOne::kFlashId), nullptr) << "the flashes remove themselves";
   EXPECT_THAT(SpritesShowing(p, "com_star_light.png"), testing::SizeIs(2)) << "no flying star left";
   EXPECT_THAT(lobby_testing::MissingPictures(), ElementsAre());

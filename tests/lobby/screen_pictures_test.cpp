@@ -3,8 +3,6 @@
 // folder (road.png, entry.png, finish_one.png, power.png).
 #include <gmock/gmock.h>
 
-#include <filesystem>
-
 #include "LobbyFixture.h"
 #include "data/PlayerData.h"
 #include "data/RoadData.h"
@@ -20,22 +18,8 @@ namespace {
 
 class ScreenPictures : public LobbyTest {
  protected:
-  // The hub's backdrop: its background and top bar, as behind the road.
-  void AddHubBackdrop() {
-    engine::Sprite* bg = engine::Sprite::create("main_bg.jpg");
-    ASSERT_NE(bg, nullptr);
-    bg->setPosition(270, 480);
-    scene->addChild(bg, 0);
-    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("main_bg_4.png");
-    ASSERT_NE(bar, nullptr);
-    bar->setPosition(270, 960 - 48);
-    scene->addChild(bar, 1);
-  }
   void Save(const char* name) {
-    const std::string path = std::string(M3_BINARY_DIR) + "/" + name;
-    std::filesystem::remove(path);
-    ASSERT_TRUE(director()->saveScreenshot(path));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    savePicture(name);
     EXPECT_THAT(lobby_testing::MissingPictures(), testing::ElementsAre());
   }
   // Twelve levels behind the player, with stars on them, and a clock ticking to the next point.
@@ -49,7 +33,7 @@ class ScreenPictures : public LobbyTest {
 
 TEST_F(ScreenPictures, LevelRoad) {
   SomeProgress();
-  AddHubBackdrop();
+  addBackground("main_bg.jpg", true);
   AddRoad();
   seconds(1.5);
   Save("road.png");
@@ -57,7 +41,7 @@ TEST_F(ScreenPictures, LevelRoad) {
 
 TEST_F(ScreenPictures, EntryPopup) {
   SomeProgress();
-  AddHubBackdrop();
+  addBackground("main_bg.jpg", true);
   AddRoad();
   scene->addChild(MaskLayer::create(""), 2);
   CPlayerData::Instance()->SetEnterWhichLv(13);
@@ -90,7 +74,7 @@ TEST_F(ScreenPictures, SuccessPopup) {
 TEST_F(ScreenPictures, StaminaPanel) {
   SomeProgress();
   CSingleData::Instance()->SetPowerPotionAdd1(2);
-  AddHubBackdrop();
+  addBackground("main_bg.jpg", true);
   AddRoad();
   scene->addChild(MaskLayer::create(""), 2);
   scene->addChild(CPower::create(), 2);

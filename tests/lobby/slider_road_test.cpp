@@ -47,7 +47,7 @@ class RoadTest : public LobbyTest {
   }
   static std::string ButtonPicture(CSliderRoad* road, int lv) {
     auto* item = dynamic_cast<engine::MenuItemSprite*>(Button(road, lv));
-    return item ? lobby_testing::FrameOf(item->getNormalImage()) : "";
+    return item ? screen_testing::frameOf(item->getNormalImage()) : "";
   }
   // The stars drawn over a level's button, left to right.
   static std::vector<std::string> Stars(CSliderRoad* road, int lv) {
@@ -55,7 +55,7 @@ class RoadTest : public LobbyTest {
     std::vector<std::string> out;
     for (const Node* n : Button(road, lv)->getParent()->getParent()->getChildren())
       if (n->getPosition() == at && n->getChildrenCount() == 3 && !dynamic_cast<const engine::Menu*>(n))
-        for (const Node* star : n->getChildren()) out.push_back(lobby_testing::FrameOf(star));
+        for (const Node* star : n->getChildren()) out.push_back(screen_testing::frameOf(star));
     return out;
   }
   // Where the portrait stands in its cell, bobbing aside (at most 5 points up or down).

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/HostAnswers.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/SettingsStore.h"
@@ -51,11 +49,8 @@ T* withTag(engine::Node* root, int tag) {
 // The sprite frame names shown under `root`.
 inline std::vector<std::string> framesUnder(engine::Node* root) {
   std::vector<std::string> out;
-  for (engine::Sprite* s : all<engine::Sprite>(root)) {
-    nlohmann::ordered_json j;
-    s->dumpFields(j);
-    if (j.contains("frame")) out.push_back(j["frame"].get<std::string>());
-  }
+  for (engine::Sprite* s : all<engine::Sprite>(root))
+    if (std::string frame = screen_testing::frameOf(s); !frame.empty()) out.push_back(frame);
   return out;
 }
 
@@ -89,9 +84,6 @@ class SideTest : public screen_testing::ScreenTest {
     engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
     engine::SettingsStore::getInstance()->reload();
   }
-
-  // Advances game time by whole frames of 1/60 s.
-  void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
 
   // The effects asked of the audio engine, by file, in order.
   static std::vector<std::string> effectsPlayed() {

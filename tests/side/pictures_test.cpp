@@ -3,8 +3,6 @@
 // and its prize display, the five-step offer and a tool exchange.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "SideFixture.h"
 #include "lobby/Settings.h"
 #include "lobby/Share.h"
@@ -23,46 +21,27 @@ class PicturesTest : public side_testing::SideTest {
     SideTest::SetUp();
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI/ui_11_play.plist"));
   }
-  // The hub's background with its top bar, or the level's.
-  void Background(const char* picture, bool hubBar) {
-    Sprite* bg = Sprite::create(picture);
-    ASSERT_NE(bg, nullptr);
-    bg->setPosition(270, 480);
-    scene->addChild(bg, 0);
-    if (hubBar) {
-      Sprite* bar = Sprite::createWithSpriteFrameName("main_bg_4.png");
-      ASSERT_NE(bar, nullptr);
-      bar->setPosition(270, 960 - 48);
-      scene->addChild(bar, 1);
-    }
-  }
-  void Save(const char* name) {
-    const std::string path = std::string(M3_BINARY_DIR) + "/" + name;
-    std::filesystem::remove(path);
-    ASSERT_TRUE(director()->saveScreenshot(path));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
-  }
 };
 
 TEST_F(PicturesTest, SettingsPanel) {
-  Background("main_bg.jpg", true);
+  addBackground("main_bg.jpg", true);
   scene->addChild(MaskLayer::create(""), 2);
   UserDefaultTest::Instance()->SetCloseEffectSettings(true);
   scene->addChild(CSettings::create("set_bg_1.png"), 3);
   frames(40);
-  Save("side_settings.png");
+  savePicture("side_settings.png");
 }
 
 TEST_F(PicturesTest, SharePanel) {
   const std::string shot = std::string(M3_SOURCE_DIR) + "/docs/screens/board_pieces.png";
-  Background("play_bj.jpg", false);
+  addBackground("play_bj.jpg", false);
   scene->addChild(MaskLayer::create(""), 1);
   CPlayerData::Instance()->SetModuelTag(0);
   CShare* share = CShare::create(shot.c_str());
   scene->addChild(share, 2);
   share->SetUI();
   frames(60);
-  Save("side_share.png");
+  savePicture("side_share.png");
 }
 
 // A wheel of every kind of prize, opened by a VIP1 player.
@@ -79,16 +58,16 @@ void DeliverMixedWheels() {
 }
 
 TEST_F(PicturesTest, LuckyWheel) {
-  Background("main_interface_bg.jpg", true);
+  addBackground("main_interface_bg.jpg", true);
   DeliverMixedWheels();
   CPlayerData::Instance()->UpdatePlayerVipLevel(1);
   scene->addChild(CTurntable::create(""), 2);
   frames(40);
-  Save("side_wheel.png");
+  savePicture("side_wheel.png");
 }
 
 TEST_F(PicturesTest, LuckyWheelPrize) {
-  Background("main_interface_bg.jpg", true);
+  addBackground("main_interface_bg.jpg", true);
   DeliverMixedWheels();
   CPlayerData::Instance()->UpdatePlayerVipLevel(1);
   CTurntable* wheel = CTurntable::create("");
@@ -96,22 +75,22 @@ TEST_F(PicturesTest, LuckyWheelPrize) {
   frames(40);
   ASSERT_TRUE(wheel->StartTurntable(2));
   seconds(7.0f + 1.5f);  // the spin, its rest, and the prize grown in the middle
-  Save("side_wheel_prize.png");
+  savePicture("side_wheel_prize.png");
 }
 
 TEST_F(PicturesTest, FiveStepOffer) {
-  Background("play_bj.jpg", false);
+  addBackground("play_bj.jpg", false);
   CTipData::Instance()->SetBuyTag(kTipBuy5Step);
   CTip* tip = CTip::create();
   tip->Add5StepTip();
   tip->SetCountDownLabel(7);
   scene->addChild(tip, 1);
   frames(40);
-  Save("side_tip_5step.png");
+  savePicture("side_tip_5step.png");
 }
 
 TEST_F(PicturesTest, ToolExchange) {
-  Background("play_bj.jpg", false);
+  addBackground("play_bj.jpg", false);
   CTipData::Instance()->SetBuyTag(kTipBuyMagicWand);
   CTip* tip = CTip::create();
   tip->ExchangeMagicWand();
@@ -119,7 +98,7 @@ TEST_F(PicturesTest, ToolExchange) {
   tip->AddToolNumb();
   tip->AddToolNumb();
   frames(40);
-  Save("side_tip_exchange.png");
+  savePicture("side_tip_exchange.png");
 }
 
 }  // namespace
