@@ -64,10 +64,7 @@ bool CSliderRoad::init() {
   g_pSliderRoad = this;
   // Claims every touch without swallowing it: the table and the buttons under it still get
   // theirs, while nothing falls through to the hub behind the road.
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(false);
-  listener->onTouchBegan = [](Touch*, Event*) { return true; };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  ClaimAllTouches();
   return true;
 }
 

@@ -225,6 +225,9 @@ class CCommonLayer : public engine::Layer {
   // A one-touch listener that accepts and swallows every touch that begins, so nothing under
   // the popup is touched while it is on stage (its own widgets, drawn above it, still are).
   void SwallowAllTouches();
+  // Claims every touch that begins without swallowing it: the widgets under the layer still get
+  // theirs, but nothing behind it sees the touch as unclaimed (a sub-screen over the hub).
+  void ClaimAllTouches();
   // Anchors the layer at its centre and places it at the centre of the visible rectangle, so an
   // opening or closing scale grows and shrinks it about the middle of the screen; at scale 1 its
   // points are still scene points.

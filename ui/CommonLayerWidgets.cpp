@@ -372,12 +372,20 @@ void CCommonLayer::DeleteGrayBg() {
 
 // ---- Popups
 
-void CCommonLayer::SwallowAllTouches() {
+namespace {
+
+void ClaimTouches(Node* layer, bool swallow) {
   auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
+  listener->setSwallowTouches(swallow);
   listener->onTouchBegan = [](Touch*, Event*) { return true; };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
 }
+
+}  // namespace
+
+void CCommonLayer::SwallowAllTouches() { ClaimTouches(this, true); }
+
+void CCommonLayer::ClaimAllTouches() { ClaimTouches(this, false); }
 
 void CCommonLayer::CentreOnScreen() {
   setIgnoreAnchorPointForPosition(false);
