@@ -4,6 +4,7 @@
 #include "board/MatrixData.h"
 #include "engine/core/Director.h"
 #include "engine/ui/ControlSwitch.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/Settings.h"
 #include "ui/MaskLayer.h"
 #include "ui/Muisc.h"
@@ -213,6 +214,27 @@ TEST_F(DispatchTest, TheRoadsBoxesOpenTheirWheels) {
   }
   hub()->SliderRoadCallback(button(1005));
   EXPECT_TRUE(logged("GameScene::EnterMatchArea(1005) - not built yet"));
+}
+
+// The lobby's screens call into the hub through its links: filled while the hub is up, empty
+// once it has gone.
+TEST_F(DispatchTest, TheLobbyScreensReachTheHubOnlyWhileItIsUp) {
+  const LobbyLinks::Hub& links = GetLobbyLinks().hub;
+  ASSERT_TRUE(links.StartUiWithTag && links.DeleteLoginBg && links.AddEntry && links.OpenTreasureBox &&
+              links.EnterPlayGame && links.GetTurntableAwardCommonInterface);
+  links.OpenTreasureBox(20);
+  EXPECT_EQ(since().back(), "GetTurntableInfoWithLv(20)");
+  links.GetTurntableAwardCommonInterface();
+  EXPECT_EQ(since().back(), "GetTurntableAward(20)");
+  CPlayerData::Instance()->SetEnterWhichLv(3);
+  links.AddEntry();
+  EXPECT_NE(hub()->GetEntry(), nullptr);
+
+  director()->replaceScene(engine::Scene::create());
+  steps(2);
+  ASSERT_EQ(game_scene, nullptr);
+  EXPECT_FALSE(links.StartUiWithTag || links.DeleteLoginBg || links.AddEntry || links.OpenTreasureBox ||
+               links.EnterPlayGame || links.GetTurntableAwardCommonInterface);
 }
 
 // ---- Settings

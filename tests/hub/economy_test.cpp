@@ -4,6 +4,7 @@
 // choice (the entry popup's chosen tool), the test marks it as the popup does.
 #include "HubFixture.h"
 #include "board/MatrixData.h"
+#include "lobby/Entry.h"
 #include "lobby/Power.h"
 #include "lobby/Turntable.h"
 #include "ui/FormatText.h"
@@ -152,6 +153,51 @@ TEST_F(EconomyTest, AFreeToolChosenOnAReplayGetsItsGoldBack) {
   EXPECT_EQ(gold(), 20000);
   EXPECT_TRUE(sentOf({"BuyGoodsGemOrGold"}).empty());
   EXPECT_EQ(power(), 27);
+}
+
+// With the popup up, the hub's answers to its buttons show on it: the chosen tool is marked
+// there, and closing gives the gold back and takes the popup and the mask away.
+TEST_F(EconomyTest, ThePopupMarksAChosenToolAndClosingGivesItsGoldBack) {
+  enterLevel(31, 40);
+  setGold(20000);
+  hub()->AddEntry();
+  ASSERT_NE(hub()->GetEntry(), nullptr);
+  EXPECT_NE(hub()->GetMaskLayer(), nullptr);
+  hub()->EntryCallback(button(CEntry::kTagMagicWand));
+  EXPECT_TRUE(CEntryData::Instance()->GetMwExSt());
+  EXPECT_EQ(shownGold(), "15000");
+  engine::RefPtr<CEntry> popup(hub()->GetEntry());
+  hub()->EntryCallback(button(CEntry::kTagClose));
+  EXPECT_EQ(gold(), 20000);
+  EXPECT_EQ(hub()->GetEntry(), nullptr);
+  EXPECT_EQ(hub()->GetMaskLayer(), nullptr);
+  steps(20);
+  EXPECT_EQ(popup->getParent(), nullptr);
+}
+
+// The host charges only the tools it sells and its answer replaces the wallet: the gold of a
+// tool the level gives must be back before that answer, and not again after it.
+TEST_F(EconomyTest, AReplaysFreeToolIsGivenBackOnceWhenTheOtherToolsAreBought) {
+  enterLevel(12, 20);  // level 12 gives a hammer; a replay does not preselect it
+  CSingleData::Instance()->SetPower(30);
+  setGold(20000);
+  hub()->AddEntry();
+  hub()->EntryCallback(button(CEntry::kTagRealignment));
+  hub()->EntryCallback(button(CEntry::kTagHammer));
+  EXPECT_EQ(gold(), 12000);
+  hub()->EntryCallback(button(CEntry::kTagBegin));
+  EXPECT_EQ(gold(), 16000);
+  EXPECT_EQ(since().back(), "BuyGoodsGemOrGold(1, 4000, temp_buy_re)");
+  _QZPlayerCostRes charged;  // the host's wallet: 20000 less the realignment
+  charged.state = 1;
+  charged.totalscore = 16000;
+  CopyFixedText(charged.selfparam, "temp_buy_re");
+  GetBuyGoodsResult(charged);
+  steps(90);  // the grant, the stamina and the flying heart
+  EXPECT_EQ(CEntryData::Instance()->GetReNumb(), 1);
+  EXPECT_EQ(power(), 27);
+  EXPECT_EQ(gold(), 16000);
+  EXPECT_EQ(shownGold(), "16000");
 }
 
 struct KeyCase {
