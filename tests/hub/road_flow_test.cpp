@@ -1,7 +1,9 @@
 // The hub with its real screens, played headless through the runner with the desktop host: the
 // level road from the main interface, a level's entry popup and the stamina it costs, the
 // stamina panel, the settings kept across a restart, and a treasure box's lucky wheel drawn
-// with the desktop host's prizes. Each step taps what the last dump showed (PlayerWalk).
+// with the desktop host's prizes. Each step taps what the last dump showed (PlayerWalk). The
+// pictures docs/screens/main_interface.png and hub_road.png come from here (written to the
+// build folder).
 #include <regex>
 
 #include "ProgramRun.h"
@@ -184,6 +186,24 @@ TEST_F(RoadFlow, ATreasureBoxOpensTheWheelWhoseDrawIsGranted) {
   engine::Value stored;
   ASSERT_TRUE(engine::readPlist(runFile("settings.plist"), stored));
   EXPECT_EQ(stored["treasure_box_id"].asString(), "1");
+}
+
+TEST_F(RoadFlow, PicturesOfTheMainInterfaceAndTheRoad) {
+  preparePlayer("{1,0},{2,0},{3,0},{4,0},{5,0},{6,0},{7,21},{8,6},{9,434243}",
+                {{"power_remain_time", "2700"}, {"power_close_time", "1767268800"}, {"rt_f_5", "300"}});
+  const std::string main = std::string(M3_BINARY_DIR) + "/main_interface.png";
+  const std::string road = std::string(M3_BINARY_DIR) + "/hub_road.png";
+  std::filesystem::remove(main);
+  std::filesystem::remove(road);
+  wait(3);
+  script += "screenshot " + main + "\n";
+  ASSERT_TRUE(tap("MenuItemSprite", kLevels, 2));
+  script += "screenshot " + road + "\n";
+  const json d = look();
+  REQUIRE_HOST(last);
+  EXPECT_EQ(RoadStamina(Only(d, "CSliderRoad")), "21");
+  EXPECT_GT(std::filesystem::file_size(main), 1000u);
+  EXPECT_GT(std::filesystem::file_size(road), 1000u);
 }
 
 }  // namespace
