@@ -78,6 +78,8 @@ CSliderRoad::~CSliderRoad() {
 
 void CSliderRoad::onEnter() {
   CCommonLayer::onEnter();
+  // The host's answers reach the hub's counters while the main interface or the road is up.
+  CStateMachine::Instance()->HoldMainInterface(true);
   if (!built_) {
     built_ = true;
     AddUi();
@@ -85,6 +87,11 @@ void CSliderRoad::onEnter() {
   SetPowerNumb(CSingleData::Instance()->GetPowerNumb());
   StartPowerClocks();
   AddMatchArea();
+}
+
+void CSliderRoad::onExit() {
+  CStateMachine::Instance()->HoldMainInterface(false);
+  CCommonLayer::onExit();
 }
 
 void CSliderRoad::AddUi() {

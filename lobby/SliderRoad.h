@@ -16,7 +16,8 @@
 // next point and, invisibly, the stored time to full stamina, both ticking once a second while
 // the stamina is below 30.
 //
-// g_pSliderRoad points to the road while it exists.
+// g_pSliderRoad points to the road while it exists. While it is on stage it holds the flow flag
+// of the main interface (CStateMachine::HoldMainInterface), as the main interface does.
 //
 // Sections: 1. life and slide; 2. stamina; 3. table; 4. cells; 5. walk; 6. geometry.
 #include <map>
@@ -49,6 +50,7 @@ class CSliderRoad : public CCommonLayer, public engine::TableViewDataSource, pub
   bool init() override;
   ~CSliderRoad() override;
   void onEnter() override;
+  void onExit() override;
 
   // Slides in from the right; the flow flag CStateMachine::GetOpenUiFinish is false meanwhile.
   void OpenUiEffect(AllUiStartTag tag);
