@@ -4,7 +4,9 @@
 // choice (the entry popup's chosen tool), the test marks it as the popup does.
 #include "HubFixture.h"
 #include "board/MatrixData.h"
+#include "lobby/Entry.h"
 #include "lobby/Power.h"
+#include "lobby/Turntable.h"
 #include "ui/FormatText.h"
 
 namespace {
@@ -26,7 +28,7 @@ class EconomyTest : public HubTest {
     CSingleData::Instance()->SetLevel(passed);
     GameInit::shareData()->setInitLv(0, passed + 1);
     CPlayerData::Instance()->SetEnterWhichLv(level);
-    CEntryData::Instance()->Clear();
+    CEntryData::Instance()->ClearChoice();
   }
   void setGold(int64_t gold) {
     CPlayerData::Instance()->UpdateGold(gold);
@@ -153,6 +155,51 @@ TEST_F(EconomyTest, AFreeToolChosenOnAReplayGetsItsGoldBack) {
   EXPECT_EQ(power(), 27);
 }
 
+// With the popup up, the hub's answers to its buttons show on it: the chosen tool is marked
+// there, and closing gives the gold back and takes the popup and the mask away.
+TEST_F(EconomyTest, ThePopupMarksAChosenToolAndClosingGivesItsGoldBack) {
+  enterLevel(31, 40);
+  setGold(20000);
+  hub()->AddEntry();
+  ASSERT_NE(hub()->GetEntry(), nullptr);
+  EXPECT_NE(hub()->GetMaskLayer(), nullptr);
+  hub()->EntryCallback(button(CEntry::kTagMagicWand));
+  EXPECT_TRUE(CEntryData::Instance()->GetMwExSt());
+  EXPECT_EQ(shownGold(), "15000");
+  engine::RefPtr<CEntry> popup(hub()->GetEntry());
+  hub()->EntryCallback(button(CEntry::kTagClose));
+  EXPECT_EQ(gold(), 20000);
+  EXPECT_EQ(hub()->GetEntry(), nullptr);
+  EXPECT_EQ(hub()->GetMaskLayer(), nullptr);
+  steps(20);
+  EXPECT_EQ(popup->getParent(), nullptr);
+}
+
+// The host charges only the tools it sells and its answer replaces the wallet: the gold of a
+// tool the level gives must be back before that answer, and not again after it.
+TEST_F(EconomyTest, AReplaysFreeToolIsGivenBackOnceWhenTheOtherToolsAreBought) {
+  enterLevel(12, 20);  // level 12 gives a hammer; a replay does not preselect it
+  CSingleData::Instance()->SetPower(30);
+  setGold(20000);
+  hub()->AddEntry();
+  hub()->EntryCallback(button(CEntry::kTagRealignment));
+  hub()->EntryCallback(button(CEntry::kTagHammer));
+  EXPECT_EQ(gold(), 12000);
+  hub()->EntryCallback(button(CEntry::kTagBegin));
+  EXPECT_EQ(gold(), 16000);
+  EXPECT_EQ(since().back(), "BuyGoodsGemOrGold(1, 4000, temp_buy_re)");
+  _QZPlayerCostRes charged;  // the host's wallet: 20000 less the realignment
+  charged.state = 1;
+  charged.totalscore = 16000;
+  CopyFixedText(charged.selfparam, "temp_buy_re");
+  GetBuyGoodsResult(charged);
+  steps(90);  // the grant, the stamina and the flying heart
+  EXPECT_EQ(CEntryData::Instance()->GetReNumb(), 1);
+  EXPECT_EQ(power(), 27);
+  EXPECT_EQ(gold(), 16000);
+  EXPECT_EQ(shownGold(), "16000");
+}
+
 struct KeyCase {
   bool re, hm, mw;
   const char* key;
@@ -204,7 +251,7 @@ TEST_P(CostTable, ANewLevelCostsFiveAndAReplayThree) {
   hub()->EntryCallback(button(2));
   EXPECT_EQ(power(), c.left);
   EXPECT_EQ(CEntryData::Instance()->GetClickEntrySt(), c.pays);
-  EXPECT_EQ(logged("CPower::create() - not built yet"), !c.pays);  // short of stamina: the panel
+  EXPECT_EQ(hub()->GetPower() != nullptr, !c.pays);  // short of stamina: the panel
 }
 
 INSTANTIATE_TEST_SUITE_P(Costs, CostTable,
@@ -240,19 +287,19 @@ TEST_F(EconomyTest, PotionsRaiseStaminaUpToThirty) {
   single->SetPower(29);
   single->SetPowerPotionAdd1(1);
   single->SetPowerPotionAdd5(2);
-  hub()->PowerCallback(button(CPower::kUsePotion1Tag));
+  hub()->PowerCallback(button(CPower::kTagUsePotion1));
   EXPECT_EQ(power(), 30);
   EXPECT_EQ(single->GetPPA1(), 0);
   EXPECT_TRUE(CPowerData::Instance()->GetUpdateCountDown());
-  hub()->PowerCallback(button(CPower::kUsePotion5Tag));  // full: the potion stays
+  hub()->PowerCallback(button(CPower::kTagUsePotion5));  // full: the potion stays
   EXPECT_EQ(tipText(), text("full_of_power"));
   EXPECT_EQ(single->GetPPA5(), 2);
   clearTip();
   single->SetPower(28);
-  hub()->PowerCallback(button(CPower::kUsePotion5Tag));
+  hub()->PowerCallback(button(CPower::kTagUsePotion5));
   EXPECT_EQ(power(), 30);
   EXPECT_EQ(single->GetPPA5(), 1);
-  hub()->PowerCallback(button(CPower::kUsePotion1Tag));  // none left
+  hub()->PowerCallback(button(CPower::kTagUsePotion1));  // none left
   EXPECT_EQ(tipText(), text("buy_power_bottle"));
 }
 
@@ -290,19 +337,19 @@ TEST_P(BuyTable, GemPurchasesGoToTheHostOrItsTopUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Purchases, BuyTable,
-    testing::Values(BuyCase{CPower::kBuyPotion1Tag, 0, 10, {"Purchase(1)"}, nullptr},
-                    BuyCase{CPower::kBuyPotion1Tag, 1, 10, {"BuyGoodsGemOrGold(999, 1, one_bottle)"}, "one_bottle"},
-                    BuyCase{CPower::kBuyPotion5Tag, 3, 10, {"Purchase(1)"}, nullptr},
-                    BuyCase{CPower::kBuyPotion5Tag, 4, 10, {"BuyGoodsGemOrGold(999, 4, five_bottle)"}, "five_bottle"},
-                    BuyCase{CPower::kFillUpTag, 19, 10, {"Purchase(1)"}, nullptr},
-                    BuyCase{CPower::kFillUpTag, 20, 30, {}, nullptr},
-                    BuyCase{CPower::kFillUpTag, 20, 10, {"BuyGoodsGemOrGold(999, 20, one_key_full)"}, "one_key_full"}));
+    testing::Values(BuyCase{CPower::kTagBuyPotion1, 0, 10, {"Purchase(1)"}, nullptr},
+                    BuyCase{CPower::kTagBuyPotion1, 1, 10, {"BuyGoodsGemOrGold(999, 1, one_bottle)"}, "one_bottle"},
+                    BuyCase{CPower::kTagBuyPotion5, 3, 10, {"Purchase(1)"}, nullptr},
+                    BuyCase{CPower::kTagBuyPotion5, 4, 10, {"BuyGoodsGemOrGold(999, 4, five_bottle)"}, "five_bottle"},
+                    BuyCase{CPower::kTagFillUp, 19, 10, {"Purchase(1)"}, nullptr},
+                    BuyCase{CPower::kTagFillUp, 20, 30, {}, nullptr},
+                    BuyCase{CPower::kTagFillUp, 20, 10, {"BuyGoodsGemOrGold(999, 20, one_key_full)"}, "one_key_full"}));
 
 // ---- The purchase poller
 
 TEST_F(EconomyTest, AConfirmedPurchaseIsGrantedOnceEvenAfterTheBackKey) {
   CPlayerData::Instance()->UpdateGem(10);
-  hub()->PowerCallback(button(CPower::kBuyPotion1Tag));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion1));
   hub()->onKeyReleased(engine::KeyCode::Back);  // the box goes; the purchase still waits
   EXPECT_FALSE(CStateMachine::Instance()->GetBeingLoadingSt());
   EXPECT_TRUE(hub()->IsPurchasePending());
@@ -317,14 +364,14 @@ TEST_F(EconomyTest, AConfirmedPurchaseIsGrantedOnceEvenAfterTheBackKey) {
 
 TEST_F(EconomyTest, OnePurchaseAtATimeAndARefusalEndsIt) {
   CPlayerData::Instance()->UpdateGem(10);
-  hub()->PowerCallback(button(CPower::kBuyPotion1Tag));
-  hub()->PowerCallback(button(CPower::kBuyPotion5Tag));  // waits for the first
+  hub()->PowerCallback(button(CPower::kTagBuyPotion1));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion5));  // waits for the first
   EXPECT_EQ(sentOf({"BuyGoodsGemOrGold"}).size(), 1u);
   refuse();
   EXPECT_FALSE(hub()->IsPurchasePending());
   step();
   EXPECT_EQ(CSingleData::Instance()->GetPPA1(), 0);
-  hub()->PowerCallback(button(CPower::kBuyPotion5Tag));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion5));
   EXPECT_EQ(sentOf({"BuyGoodsGemOrGold"}).back(), "BuyGoodsGemOrGold(999, 4, five_bottle)");
   confirm("five_bottle");
   step();
@@ -333,7 +380,7 @@ TEST_F(EconomyTest, OnePurchaseAtATimeAndARefusalEndsIt) {
 
 TEST_F(EconomyTest, ThePlaySceneGoodsStopThePollerWithoutGrantingAnything) {
   CPlayerData::Instance()->UpdateGem(10);
-  hub()->PowerCallback(button(CPower::kBuyPotion1Tag));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion1));
   confirm("buy_5_step");
   step();
   EXPECT_FALSE(hub()->IsPurchasePending());
@@ -433,7 +480,7 @@ TEST_F(EconomyTest, AnotherVipTabTurnsToThePlayersOwnFirst) {
   step();
   EXPECT_EQ(wheel->GetClickVipLv(), 1);
   EXPECT_EQ(wheel->GetAwardId(), 4);
-  EXPECT_TRUE(logged("GameScene::WheelTip() - tip_for_turntable_vip: " + FormatText(text("tip_for_turntable_vip"), {1})));
+  EXPECT_TRUE(logged("GameScene::WheelTip() - tip_for_turntable_vip: " + FormatText(text("tip_for_turntable_vip"), {1, 1})));
   EXPECT_EQ(sentOf({"GetTurntableAward"}).size(), 0u);
 }
 
@@ -499,7 +546,8 @@ TEST_F(EconomyTest, EachWheelRequestStartsWithItsAnswerUnset) {
   step();
   EXPECT_FALSE(wheel->GetIsRunTurntableSchedule());
   EXPECT_EQ(wheel->GetTurntableListFromMap(6).size(), 8u);
-  EXPECT_TRUE(logged("CTurntable::create() - not built yet"));
+  ASSERT_NE(hub()->GetTurntable(), nullptr);
+  EXPECT_EQ(hub()->GetTurntable()->getParent(), hub());
 }
 
 // ---- Entering a level
