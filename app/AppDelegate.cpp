@@ -5,7 +5,8 @@
 #include "engine/data/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "ui/CommonCode.h"
-#include "play/LevelScene.h"
+#include "play/PlayGame.h"
+#include "play/PlayLinks.h"
 
 using namespace engine;
 
@@ -33,21 +34,28 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // comes before anything draws a random number.
   CCommonCode::Instance();
 
+  // Until the hub scene exists the game opens on its login backdrop, and a level left goes
+  // back to it.
+  PlayLinks::Hub& hub = GetPlayLinks().hub;
+  if (!hub.createScene) hub.createScene = CreateBackdropScene;
   if (startLevel_ > 0) {
-    Scene* level = CreateLevelScene(startLevel_);
+    Scene* level = PlayGame::createLevelScene(startLevel_);
     if (!level) return false;
     director->runWithScene(level);
     return true;
   }
-  // Until the hub scene exists the game opens on its login backdrop.
+  director->runWithScene(CreateBackdropScene());
+  return true;
+}
+
+Scene* AppDelegate::CreateBackdropScene() {
   Scene* scene = Scene::create();
   scene->addChild(LayerColor::create(Color4B(36, 74, 120, 255)));
   if (Sprite* backdrop = Sprite::create("login_bg.jpg")) {
     backdrop->setPosition(270, 480);
     scene->addChild(backdrop);
   }
-  director->runWithScene(scene);
-  return true;
+  return scene;
 }
 
 void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
