@@ -161,6 +161,11 @@ class PlayGame : public engine::Layer {
   void SingleShareSuccess();
 
   // What the tests and the scene dump read.
+  struct PurchaseRequest {
+    std::string currency, price, key;
+  };
+  // The last purchase asked of the host.
+  const PurchaseRequest& GetLastPurchase() const { return lastPurchase_; }
   LevelEnd GetLevelEnd() const { return levelEnd_; }
   int Get5StepCountDown() const { return countDown_; }
   bool IsScreenshotBusy() const { return screenshotBusy_; }
@@ -219,4 +224,5 @@ class PlayGame : public engine::Layer {
   bool screenshotBusy_ = false;
   std::string screenshotPath_;
   LevelEnd levelEnd_ = LevelEnd::None;
+  PurchaseRequest lastPurchase_;
 };

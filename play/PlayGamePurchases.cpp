@@ -205,6 +205,7 @@ void PlayGame::PowerCallback(Node* clicked) {
 
 void PlayGame::RequestPurchase(const char* currency, int price, const std::string& key, const std::string& loadingKey) {
   AddBeingLoading(loadingKey, 1.5f);
+  lastPurchase_ = {currency, std::to_string(price), key};
   BuyGoodsGemOrGold(currency, std::to_string(price).c_str(), key.c_str());
   // The host answers after this call has returned: clear the echo now, and wait for it.
   CStateMachine::Instance()->SetSelfParam("");

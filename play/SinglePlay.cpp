@@ -424,7 +424,8 @@ void CSinglePlay::update(float) {
             EndOfMoveRules();
             PlayCharacterAction(board_.cascade);
           }
-          if (CStateMachine::Instance()->IsGameBegin() && !CheckHaveEliminateAnimal()) {
+          // Once every goal is met nobody moves any more: a board without a move is no loss.
+          if (CStateMachine::Instance()->IsGameBegin() && !single->GetTaskFinishStatus() && !CheckHaveEliminateAnimal()) {
             stuck_ = true;
             schedule([this](float dt) { CheckHaveEliminateGroupTimer(dt); }, "CheckHaveEliminateGroupTimer");
           }
