@@ -1,12 +1,13 @@
 #include "app/AppDelegate.h"
 
+#include "app/GameScene.h"
+#include "data/MatchData.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Director.h"
-#include "engine/core/Node.h"
 #include "engine/data/FileUtils.h"
-#include "engine/render/Sprite.h"
-#include "ui/CommonCode.h"
+#include "engine/net/HttpClient.h"
 #include "play/PlayGame.h"
-#include "play/PlayLinks.h"
+#include "ui/CommonCode.h"
 
 using namespace engine;
 
@@ -30,34 +31,32 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 60);
   director->getOpenGLView()->setDesignResolutionSize(540, 960, ResolutionPolicy::ExactFit);
   FileUtils::getInstance()->setSearchPaths({"animal"});
+  CMatchData::Instance()->SetFrameSize(director->getFrameSize());
   // Its first use reads the visible rectangle just set and seeds the random sources, so it
   // comes before anything draws a random number.
   CCommonCode::Instance();
+  // Headless runs are repeatable: the configuration download completes in a fixed frame, like
+  // every other answer from outside.
+  if (director->isHeadless()) HttpClient::getInstance()->setLockstep(true);
 
-  // Until the hub scene exists the game opens on its login backdrop, and a level left goes
-  // back to it.
-  PlayLinks::Hub& hub = GetPlayLinks().hub;
-  if (!hub.createScene) hub.createScene = CreateBackdropScene;
   if (startLevel_ > 0) {
     Scene* level = PlayGame::createLevelScene(startLevel_);
     if (!level) return false;
     director->runWithScene(level);
     return true;
   }
-  director->runWithScene(CreateBackdropScene());
+  director->runWithScene(GameScene::createScene());
   return true;
 }
 
-Scene* AppDelegate::CreateBackdropScene() {
-  Scene* scene = Scene::create();
-  scene->addChild(LayerColor::create(Color4B(36, 74, 120, 255)));
-  if (Sprite* backdrop = Sprite::create("login_bg.jpg")) {
-    backdrop->setPosition(270, 480);
-    scene->addChild(backdrop);
-  }
-  return scene;
+void AppDelegate::applicationDidEnterBackground() {
+  Director::getInstance()->stopAnimation();
+  AudioEngine::getInstance()->pauseBackgroundMusic();
+  AudioEngine::getInstance()->pauseAllEffects();
 }
 
-void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
-
-void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+  Director::getInstance()->startAnimation();
+  AudioEngine::getInstance()->resumeBackgroundMusic();
+  AudioEngine::getInstance()->resumeAllEffects();
+}

@@ -2,7 +2,6 @@
 // The application delegate: sets up the view, frame rate, design resolution and search path,
 // and runs the first scene.
 #include "engine/core/Application.h"
-#include "engine/core/Node.h"
 
 class AppDelegate : public engine::Application {
  public:
@@ -21,8 +20,5 @@ class AppDelegate : public engine::Application {
   void SetStartLevel(int level) { startLevel_ = level; }
 
  private:
-  // The login backdrop the game opens on while there is no hub.
-  static engine::Scene* CreateBackdropScene();
-
   int startLevel_ = 0;
 };

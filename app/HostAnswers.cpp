@@ -36,14 +36,17 @@ void AddRankRow(RankBoardAnswers& board, const char* what, const _GoldRank& row,
   } else {
     TellDropped(board.toldFull, what);
   }
-  if (total == 0) {
+  // An empty list, or a failed one, is complete too: the leaderboard shows nobody instead of
+  // waiting under its loading box for ever.
+  if (total == 0 || (index == total && ok == 0)) {
     board.rows.clear();
+    board.myRank = 0;
+    board.myScore = 0;
+    board.success = true;
     return;
   }
   if (index != total) return;
-  if (ok == 0) {
-    board.rows.clear();
-  } else if (ok == 1) {
+  if (ok == 1) {
     board.myRank = myRank;
     board.myScore = myScore;
     board.success = true;
@@ -117,6 +120,8 @@ void GetQZPlayerScoreInfo(_QZPlayerScoreInfo wallet) {
 
 void GetBuyGoodsResult(_QZPlayerCostRes result) {
   HostAnswerTargets& targets = GetHostAnswerTargets();
+  // A refusal ends the pending purchase, so its poller stops and the next purchase may start.
+  if (result.state <= 0) CStateMachine::Instance()->SetIsRunBuyGoodsTimer(false);
   if (result.state < 0) return;
   if (result.state == 0) {
     // The echo stays empty, so the waiting purchase timer grants nothing.

@@ -68,7 +68,7 @@ void GetLoginInfo(_QZRegistLoginRes login);
 // Stores the wallet and sets the login flag; with the main interface up, shows gold and gems.
 void GetQZPlayerScoreInfo(_QZPlayerScoreInfo wallet);
 // By state: 0 ends the loading box, above 0 updates the wallet and echoes the purchase key,
-// below 0 nothing.
+// below 0 nothing more; 0 and below end the pending purchase.
 void GetBuyGoodsResult(_QZPlayerCostRes result);
 // Empties both room lists and raises the room-list flag.
 void GetEmptyRooms();
@@ -89,7 +89,7 @@ void GetPlayDataResult(int unused, const std::string& data);
 void GetTreasureServerIp(const std::string& address);
 void SetStartGameTag(const std::string& tag);
 // One leaderboard row, kept whether or not the leaderboard is on screen; the row at index ==
-// total completes the list.
+// total completes the list, and so does an empty list (total 0) or a failed one (ok 0), empty.
 void GetGoldRankResult(_GoldRank row, int ok, int myRank, long long myScore, int index, int total);
 void GetExperienceRankResult(_ExperienceRank row, int ok, int myRank, long long myScore, int index,
                              int total);

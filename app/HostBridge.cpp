@@ -1,5 +1,16 @@
 #include "app/HostBridge.h"
 
+namespace {
+std::function<void(const std::string&)>& RequestObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+}  // namespace
+
+void SetHostRequestObserver(std::function<void(const std::string& request)> observer) {
+  RequestObserver() = std::move(observer);
+}
+
 #if M3_HAVE_JNI
 #include <initializer_list>
 #include <string_view>
@@ -25,7 +36,12 @@ void finishCall(const JniMethodInfo& info, const char* name) {
   info.env->DeleteLocalRef(info.classID);
 }
 
+void noteRequest(const std::string& request) {
+  if (RequestObserver()) RequestObserver()(request);
+}
+
 void callVoid(const char* name) {
+  noteRequest(name);
   JniMethodInfo info;
   if (!JniHelper::getStaticMethodInfo(info, kHostClass, name, kVoid)) return;
   info.env->CallStaticVoidMethod(info.classID, info.methodID);
@@ -33,6 +49,7 @@ void callVoid(const char* name) {
 }
 
 void callInt(const char* name, int value) {
+  noteRequest(std::string(name) + "(" + std::to_string(value) + ")");
   JniMethodInfo info;
   if (!JniHelper::getStaticMethodInfo(info, kHostClass, name, kInt)) return;
   info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(value));
@@ -41,6 +58,9 @@ void callInt(const char* name, int value) {
 
 // One to three text arguments, in order; a null text goes as "".
 void callStrings(const char* name, const char* signature, std::initializer_list<const char*> texts) {
+  std::string request = std::string(name) + "(";
+  for (const char* text : texts) request += std::string(request.back() == '(' ? "" : ", ") + (text ? text : "");
+  noteRequest(request + ")");
   JniMethodInfo info;
   if (!JniHelper::getStaticMethodInfo(info, kHostClass, name, signature)) return;
   jstring args[3] = {nullptr, nullptr, nullptr};

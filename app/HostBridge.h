@@ -15,8 +15,16 @@
 // answer flag right after the request. The natives guarantee it on their side by always
 // handing the answer to the game thread's queue (see HostNatives.cpp).
 
+#include <functional>
+#include <string>
+
 // The class of every host method.
 inline constexpr const char* kHostClass = "org/trevanix/cpp/IAPHandler";
+
+// Sees every request as it leaves for the host, as "Name" or "Name(arg, arg)" with the
+// arguments as the host gets them (tests watch the game's requests here). Unset: nothing.
+// Only a build with the Java interface (M3_HAVE_JNI) makes requests at all.
+void SetHostRequestObserver(std::function<void(const std::string& request)> observer);
 
 extern "C" {
 

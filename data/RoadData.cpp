@@ -99,7 +99,7 @@ void CRoadData::SetStarsKnown() {
 }
 
 void CRoadData::DeleteStarFile() {
-  ::unlink(starPath_.c_str());
+  DeleteStoreFile(starPath_);
   stars_ = engine::Value::dict();
 }
 

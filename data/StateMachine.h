@@ -29,6 +29,12 @@ class CStateMachine {
   bool GetPlayGameSt() const { return playGame_; }
   void SetIsMainInterface(bool v) { mainInterface_ = v; }  // main interface or level road shown
   bool IsMainInterface() const { return mainInterface_; }
+  // The main interface and the level road each hold the flag above while they are on stage, so
+  // it stays set while either of them is: true when one comes on, false when one goes.
+  void HoldMainInterface(bool on) {
+    mainInterfaceHolders_ = on ? mainInterfaceHolders_ + 1 : (mainInterfaceHolders_ > 0 ? mainInterfaceHolders_ - 1 : 0);
+    mainInterface_ = mainInterfaceHolders_ > 0;
+  }
   void SetBeingLoadingSt(bool v) { beingLoading_ = v; }  // the blocking loading box is up
   bool GetBeingLoadingSt() const { return beingLoading_; }
   void SetPromptSt(bool v) { prompt_ = v; }  // a prompt dialog is open
@@ -150,6 +156,7 @@ class CStateMachine {
   bool gameScene_ = false;
   bool playGame_ = false;
   bool mainInterface_ = false;
+  int mainInterfaceHolders_ = 0;
   bool beingLoading_ = false;
   bool prompt_ = false;
   bool power_ = false;

@@ -64,3 +64,6 @@ void UserDefaultTest::SetSliderRoadPos(float pos) { store()->setFloat("fSliderRo
 float UserDefaultTest::GetSliderRoadPos() const { return store()->getFloat("fSliderRoadPos"); }
 void UserDefaultTest::SetFinishLv(int level) { store()->setInt("iLevel", level); }
 int UserDefaultTest::GetFinishLv() const { return store()->getInt("iLevel"); }
+
+void UserDefaultTest::SetDownloadHost(const std::string& host) { store()->setString("download_host", host); }
+std::string UserDefaultTest::GetDownloadHost() const { return store()->getString("download_host"); }

@@ -64,6 +64,10 @@ class UserDefaultTest {
   // "treasure_box_id": level of the highest treasure box whose lucky wheel was drawn.
   void SetAlreadGetTreasureBox(int level);
   int GetAlreadGetTreasureBox() const;
+  // "download_host": the scheme, host and port the remote configuration is fetched from, such
+  // as "http://10.0.0.5:8080"; "" when never stored (the download then uses its default).
+  void SetDownloadHost(const std::string& host);
+  std::string GetDownloadHost() const;
   // "fSliderRoadPos" and "iLevel".
   void SetSliderRoadPos(float pos);
   float GetSliderRoadPos() const;

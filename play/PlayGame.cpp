@@ -114,6 +114,7 @@ bool PlayGame::init() {
     log("PlayGame::init() - plist/config.plist cannot be read");
     texts_ = Value::dict();
   }
+  LinkPlayDefaults();
   GetUiLinks().play.GetEliminateDict = [this]() -> const Value* { return &texts_; };
   GetHostAnswerTargets().play.EndBeingLoading = [this] { EndBeingLoading(); };
   CSingleData::Instance()->SetShareSuccessHook([this] { SingleShareSuccess(); });

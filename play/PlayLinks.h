@@ -86,6 +86,9 @@ struct PlayLinks {
 };
 
 PlayLinks& GetPlayLinks();
+// Links the screens the game has (the hub, the entry and stamina popups, the tip panel) to
+// every slot that is still empty. The play scene calls it as it starts.
+void LinkPlayDefaults();
 
 // Calls `slot` with `args` when it is filled and returns its answer; otherwise logs
 // "<who> - not linked" and returns `fallback` (nothing for a void slot).

@@ -19,8 +19,8 @@ std::shared_ptr<const T> loadParsedFile(ParsedFiles<T>& cache, const std::string
                                         bool (*parse)(const std::string&, T&, std::string&)) {
   if (auto it = cache.find(file); it != cache.end()) return it->second;
   std::string text, error;
-  if (!FileUtils::getInstance()->readFile(file, text)) {
-    log("%s: cannot read %s", kind, file.c_str());
+  if (!FileUtils::getInstance()->readFile(file, text, FileUtils::kMaxReadBytes, &error)) {
+    log("%s: cannot read %s: %s", kind, file.c_str(), error.c_str());
     return nullptr;
   }
   auto data = std::make_shared<T>();

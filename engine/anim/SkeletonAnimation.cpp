@@ -96,8 +96,8 @@ SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& skeleton
   if (!data) return nullptr;
   std::string atlasText, error;
   std::vector<std::string> sheets;
-  if (!FileUtils::getInstance()->readFile(atlasFile, atlasText)) {
-    log("skeleton: cannot read atlas %s", atlasFile.c_str());
+  if (!FileUtils::getInstance()->readFile(atlasFile, atlasText, FileUtils::kMaxReadBytes, &error)) {
+    log("skeleton: cannot read atlas %s: %s", atlasFile.c_str(), error.c_str());
     return nullptr;
   }
   if (!parseSkeletonAtlas(atlasText, sheets, error)) {

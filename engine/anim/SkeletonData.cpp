@@ -21,12 +21,16 @@ struct BadSkeleton : std::runtime_error {
   throw BadSkeleton(where + ": " + what);
 }
 
+constexpr double kMaxMagnitude = 1e9;
+
 float number(const json& obj, const char* key, float fallback, const std::string& where) {
   auto it = obj.find(key);
   if (it == obj.end() || it->is_null()) return fallback;
   if (!it->is_number()) fail(where, std::string("\"") + key + "\" is not a number");
   const auto v = it->get<double>();
-  if (!std::isfinite(v)) fail(where, std::string("\"") + key + "\" is not finite");
+  // Positions, angles, scales and times of a real skeleton are nowhere near this; past it a
+  // float would turn infinite, or an int conversion overflow.
+  if (!std::isfinite(v) || std::abs(v) > kMaxMagnitude) fail(where, std::string("\"") + key + "\" is out of range");
   return static_cast<float>(v);
 }
 

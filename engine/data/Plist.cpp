@@ -2,10 +2,7 @@
 
 #include <plist/plist.h>
 
-#include <charconv>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -15,97 +12,11 @@ namespace engine {
 
 namespace {
 
-// Deeper nesting than any game file has; it keeps a hostile file from exhausting the stack.
-constexpr int kMaxDepth = 200;
-
 struct PlistDeleter {
   void operator()(plist_t p) const {
     if (p) plist_free(p);
   }
 };
-
-std::string realToText(double d) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, d);
-  return res.ec == std::errc() ? std::string(buf, res.ptr) : "0";
-}
-
-// False when the node cannot be represented (a date, data, uid); `ok` turns false when the
-// tree is too deep, which fails the whole parse.
-bool fromNode(plist_t node, int depth, Value& out, bool& ok) {
-  if (depth > kMaxDepth) {
-    ok = false;
-    return false;
-  }
-  switch (plist_get_node_type(node)) {
-    case PLIST_STRING: {
-      char* s = nullptr;
-      plist_get_string_val(node, &s);
-      out = Value(s ? std::string(s) : std::string());
-      free(s);
-      return true;
-    }
-    case PLIST_BOOLEAN: {
-      uint8_t b = 0;
-      plist_get_bool_val(node, &b);
-      out = Value(b ? "1" : "0");
-      return true;
-    }
-    case PLIST_UINT: {
-      // This libplist keeps every integer as 64 unsigned bits; negative numbers of a file come
-      // back as their two's complement, so the upper half reads as negative.
-      uint64_t u = 0;
-      plist_get_uint_val(node, &u);
-      if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        out = Value(std::to_string(static_cast<int64_t>(u)));
-      else
-        out = Value(std::to_string(u));
-      return true;
-    }
-    case PLIST_REAL: {
-      double d = 0;
-      plist_get_real_val(node, &d);
-      out = Value(realToText(d));
-      return true;
-    }
-    case PLIST_ARRAY: {
-      Value arr = Value::array();
-      uint32_t n = plist_array_get_size(node);
-      for (uint32_t i = 0; i < n && ok; ++i) {
-        Value child;
-        if (fromNode(plist_array_get_item(node, i), depth + 1, child, ok)) arr.push(std::move(child));
-      }
-      out = std::move(arr);
-      return ok;
-    }
-    case PLIST_DICT: {
-      Value dict = Value::dict();
-      plist_dict_iter it = nullptr;
-      plist_dict_new_iter(node, &it);
-      if (!it) {
-        out = std::move(dict);
-        return true;
-      }
-      while (ok) {
-        char* key = nullptr;
-        plist_t val = nullptr;
-        plist_dict_next_item(node, it, &key, &val);
-        if (!val) {
-          free(key);
-          break;
-        }
-        Value child;
-        if (fromNode(val, depth + 1, child, ok) && key) dict.set(key, std::move(child));
-        free(key);
-      }
-      free(it);
-      out = std::move(dict);
-      return ok;
-    }
-    default:
-      return false;
-  }
-}
 
 plist_t toNode(const Value& v) {
   switch (v.type()) {
@@ -131,33 +42,29 @@ plist_t toNode(const Value& v) {
 
 }  // namespace
 
-bool parsePlist(const std::string& bytes, Value& out) {
-  if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return false;
-  plist_t root = nullptr;
-  plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
-  if (!root) return false;
-  std::unique_ptr<void, PlistDeleter> guard(root);
-  Value v;
-  bool ok = true;
-  if (!fromNode(root, 0, v, ok) || !ok) return false;
-  out = std::move(v);
-  return true;
-}
-
-PlistFileState readPlistFile(const std::string& path, Value& out) {
+PlistFileState readPlistFile(const std::string& path, Value& out, size_t maxBytes, std::string* why) {
   std::string bytes;
-  if (!FileUtils::canRead(path) || !FileUtils::getInstance()->readFile(path, bytes)) return PlistFileState::Missing;
-  return parsePlist(bytes, out) ? PlistFileState::Ok : PlistFileState::Unparsable;
-}
-
-bool readPlist(const std::string& nameOrPath, Value& out) {
-  std::string bytes;
-  if (!FileUtils::getInstance()->readFile(nameOrPath, bytes)) return false;
-  if (!parsePlist(bytes, out)) {
-    log("readPlist() cannot parse %s", nameOrPath.c_str());
-    return false;
+  switch (FileUtils::readWholeFile(path, bytes, maxBytes)) {
+    case FileUtils::ReadResult::Missing: return PlistFileState::Missing;
+    case FileUtils::ReadResult::TooLarge:
+      if (why) *why = FileUtils::tooLargeText(maxBytes);
+      return PlistFileState::Unparsable;
+    case FileUtils::ReadResult::Ok: break;
   }
-  return true;
+  return parsePlist(bytes, out, why) ? PlistFileState::Ok : PlistFileState::Unparsable;
+}
+
+bool readPlist(const std::string& nameOrPath, Value& out, size_t maxBytes) {
+  const std::string path = FileUtils::getInstance()->fullPathForFilename(nameOrPath);
+  if (path.empty()) return false;
+  std::string why;
+  switch (readPlistFile(path, out, maxBytes, &why)) {
+    case PlistFileState::Ok: return true;
+    case PlistFileState::Missing: return false;
+    case PlistFileState::Unparsable: break;
+  }
+  log("readPlist() cannot use %s: %s", path.c_str(), why.c_str());
+  return false;
 }
 
 std::string toPlistXml(const Value& v) {

@@ -1,26 +1,31 @@
 #pragma once
-// Reading and writing property lists (XML or binary) as Values.
+// Reading and writing property-list files (XML or binary) as Values.
 //
-// Integers, reals and booleans of a file become their text ("12", "0.5", "1"/"0"); dates and
-// data blobs are left out. Written files are XML and hold only strings, arrays and dictionaries.
+// Bytes are read by our own readers (PlistReader.h: parsePlist); the property-list library
+// writes. Written files are XML and hold only strings, arrays and dictionaries.
+#include <cstddef>
 #include <string>
 
+#include "engine/data/PlistReader.h"
 #include "engine/data/Value.h"
 
 namespace engine {
 
-// Parses XML or binary property-list bytes. False (out untouched) when they are not a
-// property list, or nest deeper than the reader allows.
-bool parsePlist(const std::string& bytes, Value& out);
+// The largest property-list file read: the biggest packaged one is under 50 KB.
+constexpr size_t kMaxPlistFileBytes = 8 << 20;
 
-// Reads an absolute file, telling a missing (or unreadable) file from one that cannot be
-// parsed. Stores use it to keep a damaged file aside before they replace it.
+// Reads an absolute file of at most `maxBytes`, telling a missing (or unreadable) file from one
+// that cannot be used: larger than allowed, or not a property list. `why`, when given, says
+// what is wrong with an unusable file. Stores use it to keep a damaged file aside before they
+// replace it.
 enum class PlistFileState { Ok, Missing, Unparsable };
-PlistFileState readPlistFile(const std::string& path, Value& out);
+PlistFileState readPlistFile(const std::string& path, Value& out, size_t maxBytes = kMaxPlistFileBytes,
+                             std::string* why = nullptr);
 
 // Reads a resource name (through FileUtils::fullPathForFilename) or an absolute path. False
-// (out untouched) when the file is missing or cannot be parsed.
-bool readPlist(const std::string& nameOrPath, Value& out);
+// (out untouched) when the file is missing or unusable; an unusable one is logged once, with
+// its name and what is wrong.
+bool readPlist(const std::string& nameOrPath, Value& out, size_t maxBytes = kMaxPlistFileBytes);
 
 // The XML text of a value. Null values inside arrays and dictionaries are left out; a null
 // root is written as an empty dictionary.

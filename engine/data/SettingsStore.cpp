@@ -1,7 +1,6 @@
 #include "engine/data/SettingsStore.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
@@ -20,22 +19,34 @@ void SettingsStore::reload() {
   path_ = FileUtils::getInstance()->getWritablePath() + "settings.plist";
   values_ = Value::dict();
   dirty_ = false;
+  readOnly_ = false;
+  failureLogged_ = false;
   Value loaded;
-  switch (readPlistFile(path_, loaded)) {
+  std::string why = "not a dictionary";
+  switch (readPlistFile(path_, loaded, kMaxFileBytes, &why)) {
+    case PlistFileState::Missing: return;
     case PlistFileState::Ok:
       if (loaded.isDict()) {
         values_ = std::move(loaded);
+        if (!FileUtils::isOwnWritableFile(path_)) {
+          readOnly_ = true;
+          log("SettingsStore::reload() %s is not the player's to write; settings changed now last until the game ends",
+              path_.c_str());
+        }
         return;
       }
-      [[fallthrough]];
-    case PlistFileState::Unparsable: {
-      // Keep the damaged file for a look later; the next change writes a fresh one.
-      std::string bad = path_ + ".bad";
-      if (std::rename(path_.c_str(), bad.c_str()) == 0)
-        log("SettingsStore::reload() kept an unreadable %s as %s", path_.c_str(), bad.c_str());
-      return;
-    }
-    case PlistFileState::Missing: return;
+      break;
+    case PlistFileState::Unparsable: break;
+  }
+  // Keep the damaged file for a look later; the next change writes a fresh one. A file that is
+  // not the player's, or cannot be moved, is never written over.
+  const std::string bad = FileUtils::isOwnWritableFile(path_) ? FileUtils::keepAside(path_) : std::string();
+  if (bad.empty()) {
+    readOnly_ = true;
+    log("SettingsStore::reload() cannot use %s (%s) nor move it aside; settings last until the game ends",
+        path_.c_str(), why.c_str());
+  } else {
+    log("SettingsStore::reload() cannot use %s (%s); kept as %s", path_.c_str(), why.c_str(), bad.c_str());
   }
 }
 
@@ -83,8 +94,10 @@ bool SettingsStore::store(const std::string& key, std::string text) {
 
 bool SettingsStore::flush() {
   if (!dirty_) return true;
+  if (readOnly_) return false;
   if (!writePlistAtomic(path_, values_)) {
-    log("SettingsStore::flush() cannot write %s", path_.c_str());
+    if (!failureLogged_) log("SettingsStore::flush() cannot write %s; settings are kept in memory", path_.c_str());
+    failureLogged_ = true;
     return false;
   }
   dirty_ = false;

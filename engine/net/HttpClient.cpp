@@ -119,6 +119,10 @@ void HttpClient::pump() {
   if (!transfers_.empty()) {
     int running = 0;
     curl_multi_perform(multi_, &running);
+    while (lockstep_ && running > 0) {
+      curl_multi_poll(multi_, nullptr, 0, 50, nullptr);
+      curl_multi_perform(multi_, &running);
+    }
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
       if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);

@@ -7,6 +7,10 @@
 // the next frame), unless cancelAll() drops it first.
 //
 // Only http and https are spoken, for the first address and for every redirect.
+//
+// Lockstep (headless runs): the pump waits for every transfer in flight, so each request
+// completes exactly in the frame after the one that started it, whatever the network's speed,
+// and two runs of the same script see the same frames. The wait is bounded by the time-outs.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -56,6 +60,8 @@ class HttpClient {
   double getConnectTimeout() const { return connectTimeout_; }
   double getTotalTimeout() const { return totalTimeout_; }
   size_t getMaxBodyBytes() const { return maxBodyBytes_; }
+  void setLockstep(bool on) { lockstep_ = on; }
+  bool isLockstep() const { return lockstep_; }
 
   // Stops every transfer; none of their completions runs (for shutdown).
   void cancelAll();
@@ -81,6 +87,7 @@ class HttpClient {
   double connectTimeout_ = kDefaultConnectTimeout;
   double totalTimeout_ = kDefaultTotalTimeout;
   size_t maxBodyBytes_ = kDefaultMaxBodyBytes;
+  bool lockstep_ = false;
 };
 
 }  // namespace engine

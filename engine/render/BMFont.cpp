@@ -25,8 +25,11 @@ struct FntLine {
     if (it == values.end()) return false;
     const char* b = it->second.data();
     const char* e = b + it->second.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e;
+    int v = 0;
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || p != e) return false;  // `out` keeps its value, even for "12px"
+    out = v;
+    return true;
   }
 };
 
@@ -59,6 +62,9 @@ FntLine splitLine(const std::string& line) {
   return out;
 }
 
+// Inside (-kMaxExtent, kMaxExtent); no value of a real font comes near the ends of int.
+bool withinExtent(int v) { return v > -kMaxExtent && v < kMaxExtent; }
+
 bool plainName(const std::string& name) {
   if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
   std::stringstream ss(name);
@@ -81,7 +87,7 @@ bool parseBMFont(const std::string& text, const std::string& folder, BMFontConfi
   while (std::getline(lines, raw)) {
     FntLine line = splitLine(raw);
     if (line.tag == "info") {
-      if (line.number("size", out.size)) out.size = std::abs(out.size);
+      if (line.number("size", out.size)) out.size = withinExtent(out.size) ? std::abs(out.size) : 0;
     } else if (line.tag == "common") {
       haveCommon = line.number("lineHeight", out.lineHeight) && out.lineHeight > 0 && out.lineHeight < kMaxExtent;
       line.number("base", out.base);
@@ -105,13 +111,15 @@ bool parseBMFont(const std::string& text, const std::string& folder, BMFontConfi
       line.number("yoffset", g.yoffset);
       line.number("page", g.page);
       ok = ok && id >= 0 && id <= 0x10FFFF && g.x >= 0 && g.y >= 0 && g.width >= 0 && g.height >= 0 &&
-           g.x + g.width <= kMaxExtent && g.y + g.height <= kMaxExtent && g.page >= 0 && g.page < kMaxPages &&
-           std::abs(g.xoffset) < kMaxExtent && std::abs(g.yoffset) < kMaxExtent && std::abs(g.xadvance) < kMaxExtent;
+           withinExtent(g.x) && withinExtent(g.y) && withinExtent(g.width) && withinExtent(g.height) &&
+           g.x + g.width <= kMaxExtent && g.y + g.height <= kMaxExtent &&
+           g.page >= 0 && g.page < kMaxPages && withinExtent(g.xoffset) && withinExtent(g.yoffset) &&
+           withinExtent(g.xadvance);
       if (ok) out.glyphs[static_cast<char32_t>(id)] = g;
     } else if (line.tag == "kerning") {
       int first = -1, second = -1, amount = 0;
       if (line.number("first", first) && line.number("second", second) && line.number("amount", amount) && first >= 0 &&
-          second >= 0 && std::abs(amount) < kMaxExtent)
+          second >= 0 && withinExtent(amount))
         out.kerning[static_cast<uint64_t>(first) << 32 | static_cast<uint32_t>(second)] = amount;
     }
   }
@@ -120,6 +128,19 @@ bool parseBMFont(const std::string& text, const std::string& folder, BMFontConfi
     return false;
   }
   if (static_cast<int>(out.pages.size()) > pageCount) out.pages.resize(pageCount);
+  for (size_t i = 0; i < out.pages.size(); ++i) {
+    if (out.pages[i].empty()) {
+      log("parseBMFont() page %zu has no file", i);
+      return false;
+    }
+  }
+  // A glyph on a page the font does not name has no picture to come from.
+  for (auto it = out.glyphs.begin(); it != out.glyphs.end();) {
+    if (static_cast<size_t>(it->second.page) >= out.pages.size())
+      it = out.glyphs.erase(it);
+    else
+      ++it;
+  }
   return true;
 }
 
@@ -132,8 +153,11 @@ const BMFontConfig* loadBMFont(const std::string& file) {
   }
   auto it = fonts.find(path);
   if (it != fonts.end()) return it->second.get();
-  std::string text;
-  if (!FileUtils::getInstance()->readFile(path, text)) return nullptr;
+  std::string text, why;
+  if (!FileUtils::getInstance()->readFile(path, text, FileUtils::kMaxReadBytes, &why)) {
+    log("loadBMFont() cannot read %s: %s", path.c_str(), why.c_str());
+    return nullptr;
+  }
   auto cfg = std::make_unique<BMFontConfig>();
   cfg->path = path;
   const size_t slash = path.rfind('/');

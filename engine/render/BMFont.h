@@ -34,8 +34,9 @@ struct BMFontConfig {
   }
 };
 
-// Parses a font description. False (and a log line) when it has no "common" line, no page, or a
-// page name that leaves the font's folder; glyphs with impossible values are skipped.
+// Parses a font description. False (and a log line) when it has no "common" line, no page, a
+// page without a file, or a page name that leaves the font's folder; glyphs with impossible
+// values, or on a page the font does not have, are skipped.
 bool parseBMFont(const std::string& text, const std::string& folder, BMFontConfig& out);
 // The font of a file, parsed once and kept; null when it cannot be read or parsed.
 const BMFontConfig* loadBMFont(const std::string& file);

@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
 
 namespace engine {
 
@@ -62,16 +64,114 @@ bool bitmapFromSurface(SDL_Surface* surface, Bitmap& out) {
   return true;
 }
 
-bool loadBitmap(const std::string& path, Bitmap& out) {
-  initImageDecoders();
-  SDL_Surface* s = IMG_Load(path.c_str());
-  if (!s) {
-    log("loadBitmap() cannot decode %s: %s", path.c_str(), IMG_GetError());
+namespace {
+
+uint32_t bigEndian(std::string_view b, size_t at, size_t n) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < n; ++i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
+  return v;
+}
+
+// A PNG starts with its signature and then, always first, the IHDR chunk with the size.
+bool pngSize(std::string_view b, int& width, int& height) {
+  static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (b.size() < 24 || b.substr(0, 8) != std::string_view(kSignature, 8) || b.substr(12, 4) != "IHDR") return false;
+  const uint32_t w = bigEndian(b, 16, 4), h = bigEndian(b, 20, 4);
+  // The decoder refuses sizes past 2^31 - 1 itself; above that they would not fit an int.
+  if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+// A JPEG gives its size in the first start-of-frame segment, which the decoder reads before
+// any picture data; the segments before it are walked by their lengths, as the decoder does.
+bool jpegSize(std::string_view b, int& width, int& height) {
+  if (b.size() < 4 || static_cast<uint8_t>(b[0]) != 0xFF || static_cast<uint8_t>(b[1]) != 0xD8) return false;
+  size_t at = 2;
+  for (;;) {
+    if (at >= b.size() || static_cast<uint8_t>(b[at]) != 0xFF) return false;
+    while (at < b.size() && static_cast<uint8_t>(b[at]) == 0xFF) ++at;  // fill bytes
+    if (at >= b.size()) return false;
+    const uint8_t marker = static_cast<uint8_t>(b[at++]);
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    // Another start of picture, the end of it, or its data before any frame: broken.
+    if (marker == 0x00 || marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return false;
+    if (at + 2 > b.size()) return false;
+    const uint32_t length = bigEndian(b, at, 2);
+    if (length < 2 || at + length > b.size()) return false;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (length < 8) return false;
+      height = static_cast<int>(bigEndian(b, at + 3, 2));
+      width = static_cast<int>(bigEndian(b, at + 5, 2));
+      return true;
+    }
+    at += length;
+  }
+}
+
+// Checks the header, then decodes.
+bool decode(std::string_view bytes, const std::string& name, Bitmap& out) {
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+  int w = 0, h = 0;
+  const char* type = nullptr;
+  if (!readPictureSize(bytes, w, h, type)) {
+    log("loadBitmap() %s is not a PNG or JPEG picture", name.c_str());
     return false;
   }
-  bool ok = bitmapFromSurface(s, out);
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+    log("loadBitmap() %s claims %dx%d pixels, outside the %dx%d allowed", name.c_str(), w, h, kMaxPictureSide,
+        kMaxPictureSide);
+    return false;
+  }
+  initImageDecoders();
+  // Decoded as the type its header was checked for, never as whatever the decoder guesses.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, type) : nullptr;
+  if (!s) {
+    log("loadBitmap() cannot decode %s: %s", name.c_str(), IMG_GetError());
+    return false;
+  }
+  bool ok = s->w == w && s->h == h;
+  if (!ok) log("loadBitmap() %s decodes to %dx%d, not the %dx%d of its header", name.c_str(), s->w, s->h, w, h);
+  ok = ok && bitmapFromSurface(s, out);
   SDL_FreeSurface(s);
   return ok;
+}
+
+}  // namespace
+
+bool readPictureSize(std::string_view bytes, int& width, int& height, const char*& type) {
+  if (pngSize(bytes, width, height)) {
+    type = "PNG";
+    return true;
+  }
+  if (jpegSize(bytes, width, height)) {
+    type = "JPG";
+    return true;
+  }
+  return false;
+}
+
+bool decodeBitmap(std::string_view bytes, const std::string& name, Bitmap& out) {
+  if (bytes.size() > kMaxDownloadedPictureBytes) {
+    log("loadBitmap() %s is %s", name.c_str(), FileUtils::tooLargeText(kMaxDownloadedPictureBytes).c_str());
+    return false;
+  }
+  return decode(bytes, name, out);
+}
+
+bool loadBitmap(const std::string& path, Bitmap& out, size_t maxBytes) {
+  std::string bytes;
+  switch (FileUtils::readWholeFile(path, bytes, maxBytes)) {
+    case FileUtils::ReadResult::Ok: return decode(bytes, path, out);
+    case FileUtils::ReadResult::Missing: log("loadBitmap() cannot read %s", path.c_str()); return false;
+    case FileUtils::ReadResult::TooLarge:
+      log("loadBitmap() %s is %s", path.c_str(), FileUtils::tooLargeText(maxBytes).c_str());
+      return false;
+  }
+  return false;
 }
 
 void bitmapToRGBA(const Bitmap& b, std::vector<uint8_t>& rgba) {
@@ -102,8 +202,13 @@ bool saveBitmapPNG(const Bitmap& b, const std::string& path) {
   bitmapToRGBA(b, rgba);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), b.width, b.height, 32, b.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) log("saveBitmapPNG() cannot write %s: %s", path.c_str(), IMG_GetError());
+  // Written beside the file and renamed over it, so a killed write never leaves half a picture.
+  const std::string tmp = FileUtils::temporaryPathFor(path);
+  bool ok = IMG_SavePNG(s, tmp.c_str()) == 0 && std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    log("saveBitmapPNG() cannot write %s: %s", path.c_str(), IMG_GetError());
+    std::remove(tmp.c_str());
+  }
   SDL_FreeSurface(s);
   return ok;
 }

@@ -6,8 +6,10 @@
 // every source, including layers drawn offscreen and put back later.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -30,9 +32,24 @@ struct Bitmap {
 // A transparent picture of the given size (an empty one for sizes of zero or less).
 Bitmap makeBitmap(int width, int height);
 
-// Decodes a PNG or JPEG file. False (and a log line) when the file cannot be read or decoded.
-// Safe to call from worker threads once initImageDecoders() ran on the game thread.
-bool loadBitmap(const std::string& path, Bitmap& out);
+// The largest picture decoded on either side: the biggest packaged sheet allows for 4096.
+constexpr int kMaxPictureSide = 4096;
+// The largest picture file read: packaged pictures are under 1 MB, and a picture saved from a
+// download (or the game's screenshot) in the writable folder is under a few.
+constexpr size_t kMaxPictureFileBytes = 32 << 20;
+constexpr size_t kMaxDownloadedPictureBytes = 8 << 20;
+
+// The size a PNG or JPEG header claims, read without decoding. False when the bytes are not
+// the start of a PNG or JPEG picture; `type` is then untouched, else "PNG" or "JPG".
+bool readPictureSize(std::string_view bytes, int& width, int& height, const char*& type);
+
+// Decodes a PNG or JPEG file of at most `maxBytes`. The header's size is checked first, so a
+// picture over kMaxPictureSide fails at once, like a broken one: false and a log line naming
+// the file and the reason. Safe to call from worker threads once initImageDecoders() ran on the
+// game thread.
+bool loadBitmap(const std::string& path, Bitmap& out, size_t maxBytes = kMaxPictureFileBytes);
+// The same for bytes in memory (a download); `name` names them in the log.
+bool decodeBitmap(std::string_view bytes, const std::string& name, Bitmap& out);
 // Converts any SDL surface; false when SDL cannot convert it.
 bool bitmapFromSurface(SDL_Surface* surface, Bitmap& out);
 // Loads the decoders once; called before the first load on any thread.

@@ -7,26 +7,10 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/SheetInfo.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace engine {
-
-// A sheet as read from its property list, checked: every rectangle has a positive size and
-// non-negative origin.
-struct SheetFrameInfo {
-  std::string name;
-  Rect rect;
-  bool rotated = false;
-  Vec2 offset;
-  Size sourceSize;
-};
-struct SheetInfo {
-  std::vector<SheetFrameInfo> frames;  // in document order
-  std::string textureFile;             // relative to the sheet's folder; "" when not given
-  Size size;
-};
-// False (and a log line) when the file is missing or is not a sheet; bad frames are skipped.
-bool readSheet(const std::string& path, SheetInfo& out);
 
 class SpriteFrameCache {
  public:

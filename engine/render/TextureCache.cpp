@@ -22,6 +22,17 @@ struct TextureCache::Job {
   bool ok = false;
 };
 
+namespace {
+
+// Pictures in the writable folder came from a download (or are the game's screenshot); they
+// get the smaller byte cap.
+size_t byteCapFor(const std::string& path) {
+  const std::string writable = FileUtils::getInstance()->getWritablePath();
+  return path.compare(0, writable.size(), writable) == 0 ? kMaxDownloadedPictureBytes : kMaxPictureFileBytes;
+}
+
+}  // namespace
+
 TextureCache* TextureCache::getInstance() {
   // Never destroyed: textures may still be held by nodes while the process exits.
   static TextureCache* instance = new TextureCache();
@@ -61,7 +72,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   auto it = textures_.find(path);
   if (it != textures_.end() && it->second.stamp == stamp) return it->second.texture.get();
   Bitmap b;
-  if (!loadBitmap(path, b)) return nullptr;
+  if (!loadBitmap(path, b, byteCapFor(path))) return nullptr;
   return insert(path, stamp, std::move(b));
 }
 
@@ -80,8 +91,8 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
   Job* raw = job.get();
   jobs_[id] = std::move(job);
   if (!raw->path.empty() && !cached) {
-    raw->worker = std::thread([raw, id, headless] {
-      raw->ok = loadBitmap(raw->path, raw->bitmap);
+    raw->worker = std::thread([raw, id, headless, cap = byteCapFor(raw->path)] {
+      raw->ok = loadBitmap(raw->path, raw->bitmap, cap);
       // In a window the completion runs as soon as the picture is ready.
       if (!headless) runOnGameThread([id] { TextureCache::getInstance()->finishJob(id); });
     });

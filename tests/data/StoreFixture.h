@@ -12,6 +12,7 @@
 #include "data/SavePlayData.h"
 #include "data/SingleData.h"
 #include "data/StateMachine.h"
+#include "data/StoreFile.h"
 #include "enginedata/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -47,6 +48,7 @@ class StoreTest : public ::testing::Test {
 
   // Every store as a new process finds it, over the files now in the folders.
   static void ResetStores() {
+    ForgetHeldStoreFiles();
     engine::SettingsStore::getInstance()->reload();
     CStateMachine::Instance()->Reset();
     CPlayerData::Instance()->Reset();

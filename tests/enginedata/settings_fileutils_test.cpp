@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "enginedata/HostileFiles.h"
 #include "enginedata/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
@@ -154,6 +161,104 @@ TEST_F(FileUtilsLookupTest, RootsSearchPathsAndTexturesAreTriedInOrder) {
   std::string text;
   ASSERT_TRUE(fu->readFile("piece.png", text));
   EXPECT_EQ(text, "front");
+}
+
+using FileUtilsFilesTest = FileUtilsFixture;
+
+TEST_F(FileUtilsFilesTest, AFileIsReadWholeOnlyWithinItsCap) {
+  const std::string path = data.file("notes.txt");
+  writeText(path, std::string(1000, 'n'));
+  std::string out = "before", why;
+  EXPECT_EQ(FileUtils::readWholeFile(path, out, 1000), FileUtils::ReadResult::Ok);
+  EXPECT_EQ(out.size(), 1000u);
+  out = "before";
+  EXPECT_EQ(FileUtils::readWholeFile(path, out, 999), FileUtils::ReadResult::TooLarge);
+  EXPECT_EQ(out, "before");
+  EXPECT_FALSE(fu->readFile(path, out, 999, &why));
+  EXPECT_EQ(why, "larger than the 999 bytes allowed");
+  EXPECT_FALSE(fu->readFile(data.file("absent.txt"), out, 999, &why));
+  EXPECT_EQ(why, "missing or unreadable");
+
+  // A pipe in a file's place is no file: the read neither blocks nor succeeds.
+  const std::string fifo = data.file("pipe.plist");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_EQ(FileUtils::readWholeFile(fifo, out, 999), FileUtils::ReadResult::Missing);
+}
+
+TEST_F(FileUtilsFilesTest, DamagedFilesAreKeptAsideNeverOverwritingAnEarlierOne) {
+  const std::string path = data.file("level_star.plist");
+  writeText(path + ".bad.1", "kept by hand");
+  const char* expected[] = {".bad", ".bad.2", ".bad.3"};
+  for (int round = 0; round < 3; ++round) {
+    writeText(path, "damaged " + std::to_string(round));
+    EXPECT_EQ(FileUtils::keepAside(path), path + expected[round]);
+    EXPECT_FALSE(testing_support::fileExists(path));
+  }
+  EXPECT_EQ(testing_support::readText(path + ".bad"), "damaged 0");
+  EXPECT_EQ(testing_support::readText(path + ".bad.1"), "kept by hand");
+  EXPECT_EQ(testing_support::readText(path + ".bad.2"), "damaged 1");
+  EXPECT_EQ(testing_support::readText(path + ".bad.3"), "damaged 2");
+  EXPECT_EQ(FileUtils::keepAside(data.file("absent.plist")), "");
+}
+
+TEST_F(FileUtilsFilesTest, OnlyThePlayersOwnWritableFilesMayBeReplaced) {
+  const std::string path = data.file("single_data.plist");
+  writeText(path, "<plist><dict/></plist>");
+  EXPECT_TRUE(FileUtils::isOwnWritableFile(path));
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_FALSE(FileUtils::isOwnWritableFile(path));
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  if (testing_support::canGiveFilesAway()) {
+    ASSERT_EQ(::chown(path.c_str(), testing_support::kOtherUser, testing_support::kOtherUser), 0);
+    EXPECT_FALSE(FileUtils::isOwnWritableFile(path));
+  }
+  EXPECT_FALSE(FileUtils::isOwnWritableFile(data.file("absent.plist")));
+  EXPECT_FALSE(FileUtils::isOwnWritableFile(data.path()));
+}
+
+// The pid of a process that has ended.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST_F(FileUtilsFilesTest, TheTemporariesOfKilledWritesAreRemovedAtStart) {
+  const std::string gone = std::to_string(endedProcess());
+  const std::string alive = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool old;  // last written two hours ago
+    bool removed;
+  };
+  const Case cases[] = {
+      {"single_data.plist.tmp" + gone, false, true},   // its writer was killed
+      {"settings.plist.tmp" + alive, false, false},   // a write of a running game
+      {"level_star.plist.tmp" + alive, true, true},   // no write takes hours
+      {"screenshot.png.tmp" + gone, false, true},
+      {"notes.tmp", false, false},                      // not one of ours
+      {"notes.tmpfile" + gone, false, false},
+      {".tmp" + gone, false, false},
+      {"level_star.plist", true, false},
+  };
+  for (const Case& c : cases) {
+    writeText(data.file(c.name), "partial");
+    if (c.old) {
+      const time_t then = std::time(nullptr) - 2 * 3600;
+      const utimbuf times{then, then};
+      ASSERT_EQ(::utime(data.file(c.name).c_str(), &times), 0);
+    }
+  }
+  ASSERT_EQ(::mkdir(data.file("folder.tmp" + gone).c_str(), 0755), 0);
+  engine::setLogToStderr(false);
+  engine::clearLog();
+  ASSERT_TRUE(fu->setWritablePath(data.path()));
+  for (const Case& c : cases) EXPECT_EQ(testing_support::fileExists(data.file(c.name)), !c.removed) << c.name;
+  EXPECT_TRUE(testing_support::fileExists(data.file("folder.tmp" + gone)));
+  EXPECT_EQ(engine::recentLogLines().size(), 3u);
+  engine::setLogToStderr(true);
 }
 
 }  // namespace

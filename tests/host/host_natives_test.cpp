@@ -560,8 +560,9 @@ TEST_F(HostNatives, LeaderboardEdgeCases) {
     bool success;
   } cases[] = {
       {"a row of a longer list", true, 1, 3, 1, 3, 1, false},
-      {"total 0 empties the list", true, 1, 3, 4, 0, 0, false},
-      {"a failed list is emptied at its end", true, 0, 3, 2, 2, 0, false},
+      // Both complete the board, empty: the leaderboard then shows nobody.
+      {"total 0 empties the list", true, 1, 3, 4, 0, 0, true},
+      {"a failed list is emptied at its end", true, 0, 3, 2, 2, 0, true},
       {"another result keeps the rows", true, 2, 3, 2, 2, 1, false},
       {"type 1 is ignored", true, 1, 1, 1, 1, 0, false},
       // The rows wait in the store for the leaderboard, whatever scene is up.

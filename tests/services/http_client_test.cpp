@@ -243,6 +243,28 @@ TEST_F(HttpClientTest, CompletionCanStartTheNextRequest) {
   EXPECT_EQ(tags, (std::vector<std::string>{"first", "second"}));
 }
 
+// Headless runs: a request completes in the very next frame, even when the answer is late.
+TEST_F(HttpClientTest, LockstepCompletesInTheNextFrame) {
+  HttpClient client;
+  client.setLockstep(true);
+  std::thread release([this] {
+    std::this_thread::sleep_for(100ms);
+    {
+      std::lock_guard<std::mutex> lock(slowMutex_);
+      released_ = true;
+    }
+    slowRelease_.notify_all();
+  });
+  std::vector<std::string> bodies;
+  client.get(url("/slow"), "late", [&](const HttpResponse& r) { bodies.push_back(r.body); });
+  client.get(url("/hello"), "quick", [&](const HttpResponse& r) { bodies.push_back(r.body); });
+  EXPECT_TRUE(bodies.empty());
+  services_test::runOneFrame();
+  release.join();
+  EXPECT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(client.pendingCount(), 0);
+}
+
 TEST(HttpClientDefaults, GameSettings) {
   HttpClient client;
   EXPECT_EQ(client.getConnectTimeout(), 30);

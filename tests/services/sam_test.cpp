@@ -142,6 +142,7 @@ TEST(SamData, InvalidFilesAreRefusedWithAReason) {
       {"section without frames", R"({"sections": [{"name": "a", "frames": []}]})"},
       {"frame without name", R"({"sections": [{"name": "a", "frames": [{"duration": 1}]}]})"},
       {"zero duration", R"({"sections": [{"name": "a", "frames": [{"frame": "f", "duration": 0}]}]})"},
+      {"a duration no float holds", R"({"sections": [{"name": "a", "frames": [{"frame": "f", "duration": 3e104}]}]})"},
       {"event after the end", R"({"sections": [{"name": "a", "frames": [{"frame": "f", "duration": 1}],
                                   "events": [{"time": 2, "name": "late"}]}]})"},
       {"events out of order", R"({"sections": [{"name": "a", "frames": [{"frame": "f", "duration": 1}],

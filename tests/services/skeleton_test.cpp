@@ -274,6 +274,8 @@ TEST(SkeletonData, InvalidFilesAreRefusedWithAReason) {
       {"two roots", R"({"bones": [{"name": "a"}, {"name": "b"}]})"},
       {"same bone twice", R"({"bones": [{"name": "a"}, {"name": "a", "parent": "a"}]})"},
       {"text for a number", R"({"bones": [{"name": "a", "x": "1"}]})"},
+      {"a number no float holds", R"({"bones": [{"name": "a", "x": 1e300}]})"},
+      {"an event number past int", R"({"bones": [{"name": "a"}], "animations": {"x": {"events": [{"time": 0, "name": "e", "int": 1e12}]}}})"},
       {"slot on no bone", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "z"}]})"},
       {"bad colour", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "red"}]})"},
       {"timeline of no bone", R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"z": {}}}}})"},

@@ -80,7 +80,7 @@ public final class DesktopHost {
             if (leftovers > 0) {
                 h.log.line("DesktopHost: removed " + leftovers + " temporary files of interrupted writes");
             }
-            h.profile = Profile.loadOrCreate(h.folder.resolve(PROFILE), h.log);
+            h.profile = Profile.loadOrCreate(h.folder.resolve(PROFILE), h.log, new Random(seed));
             h.wallet = Wallet.load(h.folder.resolve(WALLET), h.log);
             h.config = HostConfig.load(h.folder.resolve(CONFIG), h.log);
             h.progress = new StoreFile(h.folder.resolve(PROGRESS), false, h.log);

@@ -5,6 +5,7 @@ import java.nio.file.Path;
 import java.security.SecureRandom;
 import java.util.HexFormat;
 import java.util.Properties;
+import java.util.Random;
 
 /**
  * The desktop player's account: id, nickname and a random password token, made at first run.
@@ -23,9 +24,10 @@ final class Profile {
 
     /**
      * Loads the profile, or makes and saves a new one when it is missing or damaged (a damaged
-     * one is set aside first).
+     * one is set aside first). A new player's id comes from `ids` (seeded like the game, so two
+     * runs with one seed show the same player); the token always from a secure source.
      */
-    static Profile loadOrCreate(Path file, DesktopHost.LogSink log) throws IOException {
+    static Profile loadOrCreate(Path file, DesktopHost.LogSink log, Random ids) throws IOException {
         StoreFile store = new StoreFile(file, true, log);
         Properties loaded = store.load();
         if (store.exists() && !store.wasDamaged()) {
@@ -33,10 +35,9 @@ final class Profile {
             if (p != null) return p;
             store.setAside("lacks a player id, a nickname or a token");
         }
-        SecureRandom random = new SecureRandom();
-        int id = 100000 + random.nextInt(900000);
+        int id = 100000 + ids.nextInt(900000);
         byte[] token = new byte[24];
-        random.nextBytes(token);
+        new SecureRandom().nextBytes(token);
         Profile p = new Profile(id, "Player" + id, HexFormat.of().formatHex(token));
         Properties props = new Properties();
         props.setProperty("player_id", Integer.toString(p.playerId));
