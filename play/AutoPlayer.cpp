@@ -36,62 +36,115 @@ int Popcount(CellMask m) {
   return std::popcount(static_cast<uint64_t>(m)) + std::popcount(static_cast<uint64_t>(m >> 64));
 }
 
-// What a move's runs do for one goal.
-int GoalHits(const BoardModel& board, CellMask runs, int tag, int runSize) {
-  int hits = 0;
+// What a move hits: the pieces of its runs, the cells its specials' patterns reach, and the
+// rows and columns its line clears run along.
+struct MoveHits {
+  CellMask cells = 0;
+  uint16_t rows = 0, columns = 0;  // one bit per row or column cleared
+};
+
+void AddPattern(const BoardModel& board, int cell, MoveHits& hits) {
+  const int row = RowOf(cell), col = ColOf(cell);
+  switch (board.piece(cell).mode) {
+    case DisplayColumnClearer:
+      hits.columns |= 1 << col;
+      for (int r = 0; r < kBoardRows; ++r) hits.cells |= CellBit(CellIndex(r, col));
+      break;
+    case DisplayRowClearer:
+      hits.rows |= 1 << row;
+      for (int c = 0; c < kBoardColumns; ++c) hits.cells |= CellBit(CellIndex(row, c));
+      break;
+    case DisplayBomb:
+      for (int r = row - 2; r <= row + 2; ++r)
+        for (int c = col - 2; c <= col + 2; ++c)
+          if (const int t = CellAt(r, c); t >= 0 && CellDistance(t, cell) <= 2) hits.cells |= CellBit(t);
+      break;
+    default: break;
+  }
+}
+
+// What the hits do for one goal.
+int GoalHits(const BoardModel& board, const MoveHits& hits, int tag) {
+  const CellMask cells = hits.cells;
+  int n = 0;
   if (tag >= 1 && tag <= 6) {
     for (int c = 0; c < kBoardCells; ++c)
-      if (HasCell(runs, c) && board.piece(c).kind == tag - 1) ++hits;
-    return hits;
+      if (HasCell(cells, c) && board.hasPiece(c) && board.piece(c).kind == tag - 1) ++n;
+    return n;
   }
-  CellMask near = 0;  // the run members' neighbours
+  CellMask near = 0;  // the hit cells' neighbours
   for (int c = 0; c < kBoardCells; ++c) {
-    if (!HasCell(runs, c)) continue;
+    if (!HasCell(cells, c)) continue;
     const int r = RowOf(c), col = ColOf(c);
-    for (int n : {CellAt(r + 1, col), CellAt(r - 1, col), CellAt(r, col - 1), CellAt(r, col + 1)})
-      if (n >= 0) near |= CellBit(n);
+    for (int x : {CellAt(r + 1, col), CellAt(r - 1, col), CellAt(r, col - 1), CellAt(r, col + 1)})
+      if (x >= 0) near |= CellBit(x);
   }
   switch (tag) {
-    case 13:  // locks open when their piece is in a run
+    case 13:  // a lock opens when its piece is hit
       for (int c = 0; c < kBoardCells; ++c)
-        if (HasCell(runs, c) && board.piece(c).locked) ++hits;
+        if (HasCell(cells, c) && board.hasPiece(c) && board.piece(c).locked) ++n;
       break;
-    case 14:  // ice breaks under a leaving piece
+    case 14:  // ice breaks under a hit piece
       for (int c = 0; c < kBoardCells; ++c)
-        if (HasCell(runs, c) && board.cells[c].ice > 0) ++hits;
+        if (HasCell(cells, c) && board.cells[c].ice > 0) ++n;
       break;
-    case 15:  // snow beside a leaving piece loses a layer
+    case 15:  // snow loses a layer when hit or beside a leaving piece
       for (int c = 0; c < kBoardCells; ++c)
-        if (HasCell(near & ~runs, c) && board.cells[c].snow > 0) ++hits;
+        if (HasCell(cells | near, c) && board.cells[c].snow > 0) ++n;
       break;
-    case 16:  // son vines beside a leaving piece break
-    case 11:  // vines and mother vines only break along a line clear: a run of four makes one
+    case 11:  // vines and mother vines break along a line clear
     case 12:
+    case 16:  // son vines also beside a leaving piece
       for (const BoardDivider& d : board.dividers) {
-        const bool touches = HasCell(runs, d.first) || HasCell(runs, d.second);
-        if (!touches) continue;
-        if (tag == 16 && d.mode == LineSonVine) ++hits;
-        if (tag == 11 && d.mode == LineVine && runSize >= 4) ++hits;
-        if (tag == 12 && d.mode == LineMotherVine && runSize >= 4) ++hits;
+        const int mode = tag == 11 ? LineVine : tag == 12 ? LineMotherVine : LineSonVine;
+        if (d.mode != mode) continue;
+        const bool sameRow = RowOf(d.first) == RowOf(d.second);
+        const bool alongLine = sameRow ? (hits.rows >> RowOf(d.first)) & 1 : (hits.columns >> ColOf(d.first)) & 1;
+        const bool beside = tag == 16 && (HasCell(cells, d.first) || HasCell(cells, d.second));
+        if (alongLine || beside) ++n;
       }
       break;
     default: break;
   }
-  return hits;
+  return n;
 }
 
 long MoveValue(const BoardModel& board, const AutoMove& m, const GoalCounts& goals) {
   BoardModel work = board;
   const bool combination = CombinationMove(work, m.from, m.to);
   work.exchangePieces(m.from, m.to);
-  const CellMask runs = RunMembers(work);
-  const int size = Popcount(runs);
+  MoveHits hits;
+  hits.cells = RunMembers(work);
+  const int size = Popcount(hits.cells);
+  long value = size * 10;
+  // The specials a move makes: a king from five in a line, a line clearer from four, a bomb
+  // where two runs cross.
+  for (int cell : {m.from, m.to}) {
+    const int across = ColRun(work, cell).size, up = RowRun(work, cell).size;
+    if (across >= 5 || up >= 5) {
+      value += 200;
+    } else if (across >= 3 && up >= 3) {
+      value += 80;
+    } else if (across == 4 || up == 4) {
+      value += 60;
+    }
+  }
+  if (combination) {
+    // Two specials or a king: much of the board goes, the partner's colour at least.
+    value += 1000;
+    const int partner = work.piece(m.from).mode == DisplayKing ? m.to : m.from;
+    for (int c = 0; c < kBoardCells; ++c)
+      if (work.hasPiece(c) && work.piece(c).kind == work.piece(partner).kind) hits.cells |= CellBit(c);
+    AddPattern(work, m.from, hits);
+    AddPattern(work, m.to, hits);
+  }
+  // The specials standing in the runs fire their patterns.
+  for (int c = 0; c < kBoardCells; ++c)
+    if (HasCell(hits.cells, c) && work.hasPiece(c) && IsFiringSpecial(work.piece(c).mode)) AddPattern(work, c, hits);
   long progress = 0;
   for (const auto& [tag, left] : goals)
-    if (left > 0) progress += std::min(left, GoalHits(work, runs, tag, size));
-  long value = progress * 100 + size * 10 + (size >= 4 ? 40 : 0);
-  // Two specials or a king clear much of the board: worth more than any plain run.
-  if (combination) value += 1000;
+    if (left > 0) progress += std::min(left, GoalHits(work, hits, tag));
+  value += progress * 100;
   // Moves low on the board leave more to fall and cascade.
   value += 8 - std::min(RowOf(m.from), RowOf(m.to));
   return value;
