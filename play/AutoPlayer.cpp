@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <random>
 
 #include "board/BoardLayoutStore.h"
 #include "board/MatrixData.h"
 #include "board/core/Hint.h"
+#include "board/core/MoveMasks.h"
 #include "board/core/Obstacles.h"
 #include "board/core/Reshuffle.h"
 #include "board/core/Runs.h"
@@ -21,6 +21,9 @@
 
 // ---------------------------------------------------------------------------------------------
 // Moves
+//
+// A move is valued on bit masks of the board (one bit per cell): the pieces of each kind with the
+// two swapped pieces exchanged, and the board's locks, ice, snow and firing specials.
 
 namespace {
 
@@ -36,6 +39,73 @@ int Popcount(CellMask m) {
   return std::popcount(static_cast<uint64_t>(m)) + std::popcount(static_cast<uint64_t>(m >> 64));
 }
 
+constexpr CellMask ColumnMask(int col) {
+  CellMask m = 0;
+  for (int r = 0; r < kBoardRows; ++r) m |= CellBit(CellIndex(r, col));
+  return m;
+}
+constexpr CellMask RowMask(int row) {
+  CellMask m = 0;
+  for (int c = 0; c < kBoardColumns; ++c) m |= CellBit(CellIndex(row, c));
+  return m;
+}
+constexpr CellMask kBoardMask = (CellMask(1) << kBoardCells) - 1;
+constexpr CellMask kFirstColumn = ColumnMask(0);
+constexpr CellMask kLastColumn = ColumnMask(kBoardColumns - 1);
+constexpr CellMask kRunStarts = kBoardMask & ~ColumnMask(7) & ~ColumnMask(8);  // a run across starts in columns 0 to 6
+
+// The four neighbours of every cell of `m`.
+CellMask Neighbours(CellMask m) {
+  return ((m << kBoardColumns) | (m >> kBoardColumns) | ((m & ~kLastColumn) << 1) | ((m & ~kFirstColumn) >> 1)) & kBoardMask;
+}
+
+// Every piece in a run of three or more of its kind.
+CellMask RunMembersOf(const CellMask (&kinds)[kMaskKinds]) {
+  CellMask members = 0;
+  for (CellMask m : kinds) {
+    if (!m) continue;
+    const CellMask h = m & (m >> 1) & (m >> 2) & kRunStarts;
+    const CellMask v = m & (m >> kBoardColumns) & (m >> (2 * kBoardColumns));
+    members |= h | (h << 1) | (h << 2) | v | (v << kBoardColumns) | (v << (2 * kBoardColumns));
+  }
+  return members;
+}
+
+// The length of the line of pieces of `m` through `cell`, across or up.
+int LineThrough(CellMask m, int cell, bool across) {
+  const int row = RowOf(cell), col = ColOf(cell);
+  int n = 0;
+  for (int i = 0;; ++i) {
+    const int c = across ? CellAt(row, col - i) : CellAt(row - i, col);
+    if (c < 0 || !HasCell(m, c)) break;
+    ++n;
+  }
+  for (int i = 1;; ++i) {
+    const int c = across ? CellAt(row, col + i) : CellAt(row + i, col);
+    if (c < 0 || !HasCell(m, c)) break;
+    ++n;
+  }
+  return n;
+}
+
+// The board as the valuation reads it; the cells and their obstacles do not change with a swap.
+struct MoveValuer {
+  const BoardModel& board;
+  MoveBoard pieces;
+  CellMask locked = 0, ice = 0, snow = 0, firing = 0;
+
+  explicit MoveValuer(const BoardModel& b) : board(b) {
+    BuildMoveBoard(b, pieces);
+    for (int c = 0; c < kBoardCells; ++c) {
+      if (b.cells[c].ice > 0) ice |= CellBit(c);
+      if (b.cells[c].snow > 0) snow |= CellBit(c);
+      if (!b.hasPiece(c)) continue;
+      if (b.piece(c).locked) locked |= CellBit(c);
+      if (IsFiringSpecial(b.piece(c).mode)) firing |= CellBit(c);
+    }
+  }
+};
+
 // What a move hits: the pieces of its runs, the cells its specials' patterns reach, and the
 // rows and columns its line clears run along.
 struct MoveHits {
@@ -43,18 +113,19 @@ struct MoveHits {
   uint16_t rows = 0, columns = 0;  // one bit per row or column cleared
 };
 
-void AddPattern(const BoardModel& board, int cell, MoveHits& hits) {
+void AddPattern(int mode, int cell, MoveHits& hits) {
   const int row = RowOf(cell), col = ColOf(cell);
-  switch (board.piece(cell).mode) {
+  switch (mode) {
     case DisplayColumnClearer:
       hits.columns |= 1 << col;
-      for (int r = 0; r < kBoardRows; ++r) hits.cells |= CellBit(CellIndex(r, col));
+      hits.cells |= ColumnMask(col);
       break;
     case DisplayRowClearer:
       hits.rows |= 1 << row;
-      for (int c = 0; c < kBoardColumns; ++c) hits.cells |= CellBit(CellIndex(row, c));
+      hits.cells |= RowMask(row);
       break;
     case DisplayBomb:
+      // The radius-2 diamond.
       for (int r = row - 2; r <= row + 2; ++r)
         for (int c = col - 2; c <= col + 2; ++c)
           if (const int t = CellAt(r, c); t >= 0 && CellDistance(t, cell) <= 2) hits.cells |= CellBit(t);
@@ -64,63 +135,48 @@ void AddPattern(const BoardModel& board, int cell, MoveHits& hits) {
 }
 
 // What the hits do for one goal.
-int GoalHits(const BoardModel& board, const MoveHits& hits, int tag) {
+int GoalHits(const MoveValuer& v, const CellMask (&kinds)[kMaskKinds], const MoveHits& hits, int tag) {
   const CellMask cells = hits.cells;
-  int n = 0;
-  if (tag >= 1 && tag <= 6) {
-    for (int c = 0; c < kBoardCells; ++c)
-      if (HasCell(cells, c) && board.hasPiece(c) && board.piece(c).kind == tag - 1) ++n;
-    return n;
-  }
-  CellMask near = 0;  // the hit cells' neighbours
-  for (int c = 0; c < kBoardCells; ++c) {
-    if (!HasCell(cells, c)) continue;
-    const int r = RowOf(c), col = ColOf(c);
-    for (int x : {CellAt(r + 1, col), CellAt(r - 1, col), CellAt(r, col - 1), CellAt(r, col + 1)})
-      if (x >= 0) near |= CellBit(x);
-  }
+  if (tag >= 1 && tag <= 6) return Popcount(cells & kinds[tag - 1]);
   switch (tag) {
-    case 13:  // a lock opens when its piece is hit
-      for (int c = 0; c < kBoardCells; ++c)
-        if (HasCell(cells, c) && board.hasPiece(c) && board.piece(c).locked) ++n;
-      break;
-    case 14:  // ice breaks under a hit piece
-      for (int c = 0; c < kBoardCells; ++c)
-        if (HasCell(cells, c) && board.cells[c].ice > 0) ++n;
-      break;
-    case 15:  // snow loses a layer when hit or beside a leaving piece
-      for (int c = 0; c < kBoardCells; ++c)
-        if (HasCell(cells | near, c) && board.cells[c].snow > 0) ++n;
-      break;
+    case 13: return Popcount(cells & v.locked);  // a lock opens when its piece is hit
+    case 14: return Popcount(cells & v.ice);     // ice breaks under a hit piece
+    case 15: return Popcount((cells | Neighbours(cells)) & v.snow);  // snow hit or beside a leaving piece
     case 11:  // vines and mother vines break along a line clear
     case 12:
-    case 16:  // son vines also beside a leaving piece
-      for (const BoardDivider& d : board.dividers) {
-        const int mode = tag == 11 ? LineVine : tag == 12 ? LineMotherVine : LineSonVine;
+    case 16: {  // son vines also beside a leaving piece
+      const int mode = tag == 11 ? LineVine : tag == 12 ? LineMotherVine : LineSonVine;
+      int n = 0;
+      for (const BoardDivider& d : v.board.dividers) {
         if (d.mode != mode) continue;
         const bool sameRow = RowOf(d.first) == RowOf(d.second);
         const bool alongLine = sameRow ? (hits.rows >> RowOf(d.first)) & 1 : (hits.columns >> ColOf(d.first)) & 1;
         const bool beside = tag == 16 && (HasCell(cells, d.first) || HasCell(cells, d.second));
         if (alongLine || beside) ++n;
       }
-      break;
-    default: break;
+      return n;
+    }
+    default: return 0;
   }
-  return n;
 }
 
-long MoveValue(const BoardModel& board, const AutoMove& m, const GoalCounts& goals) {
-  BoardModel work = board;
-  const bool combination = CombinationMove(work, m.from, m.to);
-  work.exchangePieces(m.from, m.to);
+long MoveValue(const MoveValuer& v, const AutoMove& m, const GoalCounts& goals) {
+  const BoardModel& board = v.board;
+  const BoardPiece& a = board.piece(m.from);
+  const BoardPiece& b = board.piece(m.to);
+  // The pieces of each kind with the two exchanged.
+  CellMask kinds[kMaskKinds];
+  for (int k = 0; k < kMaskKinds; ++k) kinds[k] = v.pieces.kinds[k] & ~CellBit(m.from) & ~CellBit(m.to);
+  kinds[b.kind & (kMaskKinds - 1)] |= CellBit(m.from);
+  kinds[a.kind & (kMaskKinds - 1)] |= CellBit(m.to);
   MoveHits hits;
-  hits.cells = RunMembers(work);
-  const int size = Popcount(hits.cells);
-  long value = size * 10;
+  hits.cells = RunMembersOf(kinds);
+  long value = Popcount(hits.cells) * 10;
   // The specials a move makes: a king from five in a line, a line clearer from four, a bomb
   // where two runs cross.
   for (int cell : {m.from, m.to}) {
-    const int across = ColRun(work, cell).size, up = RowRun(work, cell).size;
+    const CellMask same = kinds[(cell == m.from ? b.kind : a.kind) & (kMaskKinds - 1)];
+    const int across = LineThrough(same, cell, true), up = LineThrough(same, cell, false);
     if (across >= 5 || up >= 5) {
       value += 200;
     } else if (across >= 3 && up >= 3) {
@@ -129,21 +185,27 @@ long MoveValue(const BoardModel& board, const AutoMove& m, const GoalCounts& goa
       value += 60;
     }
   }
-  if (combination) {
+  // The modes as they stand after the exchange.
+  const int modeFrom = b.mode, modeTo = a.mode;
+  if (CombinationMove(board, m.from, m.to)) {
     // Two specials or a king: much of the board goes, the partner's colour at least.
     value += 1000;
-    const int partner = work.piece(m.from).mode == DisplayKing ? m.to : m.from;
-    for (int c = 0; c < kBoardCells; ++c)
-      if (work.hasPiece(c) && work.piece(c).kind == work.piece(partner).kind) hits.cells |= CellBit(c);
-    AddPattern(work, m.from, hits);
-    AddPattern(work, m.to, hits);
+    const int partnerKind = modeFrom == DisplayKing ? a.kind : b.kind;
+    hits.cells |= kinds[partnerKind & (kMaskKinds - 1)];
+    AddPattern(modeFrom, m.from, hits);
+    AddPattern(modeTo, m.to, hits);
   }
-  // The specials standing in the runs fire their patterns.
-  for (int c = 0; c < kBoardCells; ++c)
-    if (HasCell(hits.cells, c) && work.hasPiece(c) && IsFiringSpecial(work.piece(c).mode)) AddPattern(work, c, hits);
+  // The specials standing in the runs fire their patterns (and the specials those reach).
+  CellMask firing = v.firing & ~CellBit(m.from) & ~CellBit(m.to);
+  if (IsFiringSpecial(modeFrom)) firing |= CellBit(m.from);
+  if (IsFiringSpecial(modeTo)) firing |= CellBit(m.to);
+  for (int c = 0; c < kBoardCells; ++c) {
+    if (!HasCell(firing, c) || !HasCell(hits.cells, c)) continue;
+    AddPattern(c == m.from ? modeFrom : c == m.to ? modeTo : board.piece(c).mode, c, hits);
+  }
   long progress = 0;
   for (const auto& [tag, left] : goals)
-    if (left > 0) progress += std::min(left, GoalHits(work, hits, tag));
+    if (left > 0) progress += std::min(left, GoalHits(v, kinds, hits, tag));
   value += progress * 100;
   // Moves low on the board leave more to fall and cascade.
   value += 8 - std::min(RowOf(m.from), RowOf(m.to));
@@ -153,24 +215,29 @@ long MoveValue(const BoardModel& board, const AutoMove& m, const GoalCounts& goa
 }  // namespace
 
 std::vector<AutoMove> ListMoves(const BoardModel& board) {
-  BoardModel work = board;
   std::vector<AutoMove> moves;
+  MoveBoard masks;
+  const bool atRest = BuildMoveBoard(board, masks);
+  const MoveMasks found = atRest ? FindMoves(masks) : MoveMasks{};
+  BoardModel work = board;
   for (int cell = 0; cell < kBoardCells; ++cell) {
     if (!Free(work, cell)) continue;
     const int left = CellAt(RowOf(cell), ColOf(cell) - 1), below = CellAt(RowOf(cell) - 1, ColOf(cell));
     for (int n : {left, below}) {
       if (n < 0 || !Free(work, n) || work.dividerBetween(cell, n) >= 0) continue;
-      if (CombinationMove(work, cell, n) || CheckSwap(work, cell, n)) moves.push_back({cell, n});
+      const bool run = atRest ? HasCell(n == left ? found.left : found.below, cell) : CheckSwap(work, cell, n);
+      if (run || CombinationMove(work, cell, n)) moves.push_back({cell, n});
     }
   }
   return moves;
 }
 
 AutoMove ChooseMove(const BoardModel& board, const GoalCounts& goals) {
+  const MoveValuer valuer(board);
   AutoMove best;
   long bestValue = -1;
   for (const AutoMove& m : ListMoves(board)) {
-    const long value = MoveValue(board, m, goals);
+    const long value = MoveValue(valuer, m, goals);
     if (value > bestValue) {
       bestValue = value;
       best = m;
@@ -230,23 +297,34 @@ class GoalCounter : public BoardEvents {
   GoalCounts goals_;
 };
 
+// A small, fast generator for core games (the set-up may draw a few hundred thousand times).
+struct SplitMix {
+  uint64_t state = 0;
+  uint64_t next() {
+    uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+  }
+};
+
 // The rules' own draws for a core game: one generator per game, reached through a plain function.
-std::mt19937& CoreDraws() {
-  static std::mt19937 draws;
+SplitMix& CoreDraws() {
+  static SplitMix draws;
   return draws;
 }
-long CoreDraw() { return static_cast<long>(CoreDraws()() >> 1); }
+long CoreDraw() { return static_cast<long>(CoreDraws().next() >> 33); }
 
 }  // namespace
 
 AutoResult PlayOnCore(const AutoLevel& level, uint32_t seed) {
   AutoResult result;
-  CoreDraws().seed(seed);
-  std::mt19937 colours(seed ^ 0x9e3779b9u);
+  CoreDraws().state = seed;
+  SplitMix colours{static_cast<uint64_t>(seed) * 0x2545f4914f6cdd1dull + 1};
   BoardModel board;
   GoalCounter counter(board, level.goals);
   BoardContext ctx{board, counter,
-                   [&colours](const BoardModel& b, int) { return static_cast<int>(colours() % std::max(1, b.colourCount)); },
+                   [&colours](const BoardModel& b, int) { return static_cast<int>(colours.next() % std::max(1, b.colourCount)); },
                    CoreDraw};
   if (!BuildBoard(ctx, level.layout)) {
     result.dead = true;
