@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "data/SingleData.h"
 #include "data/StateMachine.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -21,6 +22,7 @@ namespace {
 // The packaged resources and an empty writable folder of the benchmark's own.
 void UsePackagedLevels(const testing_support::TempDir& data) {
   engine::setLogToStderr(false);
+  engine::AudioEngine::setSilent(true);
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setResourceRoots({M3_RESOURCE_DIR});
   files->setSearchPaths({"animal"});
@@ -52,6 +54,10 @@ void BM_LevelInPlayScene(benchmark::State& state) {
   UsePackagedLevels(data);
   int64_t frames = 0, wins = 0;
   uint32_t seed = 1;
+  // The pictures are decoded once, as a game run does it; the figure is the level's own.
+  engine::Director::getInstance()->setHeadless(true);
+  engine::RefPtr<engine::Scene> warm(PlayGame::createLevelScene(static_cast<int>(state.range(0))));
+  warm = nullptr;
   for (auto _ : state) {
     state.PauseTiming();
     engine::Director::reset();
