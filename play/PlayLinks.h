@@ -2,13 +2,13 @@
 // What the play scene needs from the screens of other folders.
 //
 // The popups a level opens (the result panels, the entry popup with its pre-level tools, the
-// stamina panel, the in-level tip panel and the share panel) and the game-server client live in
-// lobby/ and online/. The play scene creates, owns and closes those popups itself, but it makes
-// them and talks to them through these slots, which the owning folders fill when the game starts
-// (or a test fills with stand-ins). An empty slot is a logged no-op: a popup that cannot be made
-// is not opened, a query answers 0, false or "", and the flow goes on as if the screen were
-// absent, so the end of a level is still visible in the scene dump through the play scene's
-// state.
+// stamina panel, the in-level tip panel and the share panel), the hub it goes back to and the
+// game-server client live in app/, lobby/ and online/. The play scene creates, owns and closes
+// those popups itself, but it makes them and talks to them through these slots. LinkPlayDefaults
+// fills every empty slot with the screen the game has when a play scene starts; a test fills them
+// with stand-ins first. A slot still empty is a logged no-op: a popup that cannot be made is not
+// opened, a query answers 0, false or "", and the flow goes on as if the screen were absent, so
+// the end of a level is still visible in the scene dump through the play scene's state.
 //
 // Tools are numbered as HandleToolEnum: 1 realignment, 2 hammer, 3 magic wand.
 //

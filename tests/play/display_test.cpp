@@ -176,21 +176,48 @@ TEST_F(Tools, WithNoneHeldTheExchangeOpensEvenAfterThreeUses) {
   EXPECT_EQ(CallsOf(play->GetTip()), std::vector<std::string>{"exchange 1"});
 }
 
-TEST_F(Tools, BuyingInTheExchangeHoldsAndStoresTheUnits) {
+struct Exchange {
+  HandleToolEnum tool;
+  const char* key;
+};
+
+class ToolExchange : public Tools, public testing::WithParamInterface<Exchange> {};
+
+TEST_P(ToolExchange, HoldsAndStoresTheUnitsBought) {
+  const HandleToolEnum tool = GetParam().tool;
   CPlayerData::Instance()->UpdateGem(20);
-  units = {2, 3, 1};
-  gems = {8, 12, 5};
-  Press(HandleHammer);
-  ASSERT_EQ(play->GetTipKind(), 3);
+  units = {2, 3, 4};
+  gems = {8, 12, 15};
+  Press(tool);
+  ASSERT_EQ(play->GetTipKind(), tool + 1);
+  EXPECT_EQ(buyTags.back(), tool + 1);
   play->TipCallback(Click(3));
-  EXPECT_EQ(play->GetLastPurchase().key, "buy_hm");
-  EXPECT_EQ(play->GetLastPurchase().price, "12");
-  HostEchoes("buy_hm");
+  EXPECT_EQ(play->GetLastPurchase().key, GetParam().key);
+  EXPECT_EQ(play->GetLastPurchase().price, std::to_string(gems[tool - 1]));
+  HostEchoes(GetParam().key);
   EXPECT_EQ(play->GetTip(), nullptr);
-  EXPECT_EQ(Ui()->GetTotalHmNumb(), 3);
-  EXPECT_EQ(CSingleData::Instance()->GetHmNumb(), 3);
-  EXPECT_TRUE(CountLabel(2)->isVisible());
-  EXPECT_EQ(CountLabel(2)->getString(), "3");
+  EXPECT_EQ(Ui()->GetHeld(tool), units[tool - 1]);
+  const int stored = tool == HandleRealignment ? CSingleData::Instance()->GetReNumb()
+                     : tool == HandleHammer    ? CSingleData::Instance()->GetHmNumb()
+                                               : CSingleData::Instance()->GetMwNumb();
+  EXPECT_EQ(stored, units[tool - 1]);
+  EXPECT_TRUE(CountLabel(tool)->isVisible());
+  EXPECT_EQ(CountLabel(tool)->getString(), std::to_string(units[tool - 1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ToolExchange,
+                         testing::Values(Exchange{HandleRealignment, "buy_re"}, Exchange{HandleHammer, "buy_hm"},
+                                         Exchange{HandleMagicWand, "buy_mw"}),
+                         [](const auto& info) { return std::string(info.param.key); });
+
+TEST_F(Tools, TooFewGemsForTheExchangeBuyNothing) {
+  CPlayerData::Instance()->UpdateGem(3);
+  Press(HandleHammer);
+  ClearTip();
+  play->TipCallback(Click(3));
+  EXPECT_EQ(TipText(), Text("buy_ignot"));
+  EXPECT_EQ(play->GetLastPurchase().key, "");
+  EXPECT_NE(play->GetTip(), nullptr);
 }
 
 TEST_F(Tools, AHammerArmsWithARingAndAMovingBoardTakesNoTool) {

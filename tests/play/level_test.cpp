@@ -6,6 +6,7 @@
 #include <set>
 
 #include "data/StateMachine.h"
+#include "data/StoreFile.h"
 #include "play/PlayFixture.h"
 #include "play/Spine.h"
 
@@ -223,6 +224,33 @@ TEST_F(Level, ALevelWonOnItsLastStepShowsTheBannerAndConvertsNothing) {
   ASSERT_TRUE(RunUntil([&] { return play->GetLevelEnd() == PlayGame::LevelEnd::Won; }, 1800));
   EXPECT_EQ(Board()->getIntTotalScore(), score);
   EXPECT_EQ(play->Get5StepCountDown(), 0) << "a won level makes no offer";
+}
+
+TEST_F(Level, FiveStepsLeftSlideTheQuickTipIn) {
+  OpenLevel(6, {{6, 60}});
+  EXPECT_EQ(play->getQucikTipSpriteBackGround(), nullptr);
+  Drag(kMoveFrom, kMoveTo);
+  ASSERT_TRUE(RunUntil([&] { return play->getQucikTipSpriteBackGround() != nullptr; }, 600));
+  engine::Sprite* banner = play->getQucikTipSpriteBackGround();
+  EXPECT_TRUE(Shows(banner, "tip_icon_1.png"));
+  EXPECT_EQ(banner->getChildrenCount(), 2u);
+  EXPECT_EQ(Board()->getIntStepForShow(), 5);
+  Seconds(3.2f);
+  EXPECT_EQ(banner->getParent(), nullptr) << "the banner slides out and goes";
+}
+
+TEST_F(Level, ThePlayLogIsWrittenBeforeTheBonusTime) {
+  OpenLevel(5, {{1, 3}});
+  Drag(kMoveFrom, kMoveTo);
+  ASSERT_TRUE(RunUntil([&] { return Board()->isBonusStarted(); }, 1200));
+  engine::Value log;
+  ASSERT_EQ(ReadStoreFile(StoreFilePath("test_data.plist"), log), StoreFileState::Ok);
+  const engine::Value& attempt = log[std::to_string(CSingleData::Instance()->GetTestDataAttempt())];
+  EXPECT_EQ(attempt["level"].asString(), "1");
+  EXPECT_EQ(attempt["task_status"].asString(), "1");
+  EXPECT_EQ(attempt["task_count"].asString(), "1");
+  EXPECT_EQ(attempt["task_1"].asString(), "1,0");
+  EXPECT_EQ(attempt["step"].asString(), "4");
 }
 
 TEST_F(Level, TheSuccessPanelOpensOnceWhenTheWinEnds) {
