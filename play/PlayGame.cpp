@@ -54,9 +54,9 @@ constexpr const char* kUiSheets[] = {
     "UI/ui_26_effect",
 };
 
-void ClickSound() { CMuisc::Instance()->PlayEffectWithId(kMusicButtonPress); }
-
 }  // namespace
+
+void PlayGame::ClickSound() { CMuisc::Instance()->PlayEffectWithId(kMusicButtonPress); }
 
 // =============================================================================================
 // 1. Life cycle and access

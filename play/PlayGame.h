@@ -184,6 +184,8 @@ class PlayGame : public engine::Layer {
 
  private:
   PlayGame() = default;
+  // Every click callback ends with it.
+  static void ClickSound();
   void LaunchSingleModel();
   void AddSingleUI();
   void AddSinglePlay();

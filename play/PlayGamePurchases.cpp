@@ -61,8 +61,6 @@ bool PreLevelToolsOf(const std::string& key, std::array<bool, 3>& tools) {
 
 int PowerNeeded() { return CSingleData::Instance()->IsChallengeNewLv() ? kNewLevelPower : kReplayPower; }
 
-void ClickSound() { CMuisc::Instance()->PlayEffectWithId(kMusicButtonPress); }
-
 }  // namespace
 
 // ---- Entry popup
