@@ -88,6 +88,7 @@ GameScene::~GameScene() {
   CStateMachine::Instance()->SetGameSceneSt(false);
   GetHostAnswerTargets().hub = HostAnswerTargets::Hub{};
   GetUiLinks().hub = UiLinks::Scene{};
+  UnlinkGameServer();
 }
 
 bool GameScene::init() {
@@ -131,6 +132,7 @@ bool GameScene::init() {
   hub.ExitGame = [this] { ExitGame(); };
   hub.ExchangeFareSuccess = [this] { ExchangeFareSuccess(); };
   GetUiLinks().hub.GetEliminateDict = [this] { return GetEliminateDict(); };
+  LinkGameServer();
 
   CStateMachine* flags = CStateMachine::Instance();
   if (CMatchData::Instance()->GetSceneToScene() == 0) {

@@ -22,7 +22,7 @@
 //   2. start-up chain with the host       GameScene.cpp
 //   3. sub-screens and dispatch           GameScene.cpp
 //   4. economy: entry, stamina, wheel, shop   GameSceneEconomy.cpp
-//   5. online play                        GameSceneOnline.cpp
+//   5. online play                        GameSceneServers.cpp, GameSceneOnline.cpp
 //   6. prompts, tips, loading box, back key and exit   GameSceneOverlays.cpp
 //   7. push-message marquee               GameSceneOverlays.cpp
 #include <string>
@@ -202,11 +202,21 @@ class GameScene : public engine::Layer {
   void GS_AskPlayerScoreInfo();
 
   // =============================================================================================
-  // 5. Online play (built with the online screens; until then these log and do nothing)
+  // 5. Online play. The game-server connection is GameSceneServers.cpp; the seize-treasure
+  //    server and the match areas come with their screens and until then log and do nothing.
 
+  // Connects to the room of a match key under the "connect_server" loading box and pumps the
+  // client every frame. The key is the room's `maxrequest` by the match entry model: 1 the key
+  // itself, 2 the key less 10000, any other 0. With no such room the box ends, nothing more.
   void ConnectGameServer(int key);
   void ConnectSeizeTreasureServer();
+  void CloseGameServer();
+  // By the server connected last: closes its connection (and for a retry connects again).
+  void CloseNetwork();
   void RetryConnectNetwork();
+  // The sign-up reply lets the player into the match: the play scene replaces the hub.
+  void GoToPlayGame();
+  void StartGameServerUnpackNetworkPacketTimer(float dt);
   void EnterMatchArea(int tag);
 
   // =============================================================================================
@@ -281,6 +291,9 @@ class GameScene : public engine::Layer {
   void ReadPlayDataTimer(float dt);
   // Removes the main interface and the level road (a new login or a new upline).
   void RemoveMainInterfaceAndRoad();
+  // Online: fills and empties the slots through which the game server's replies reach the hub.
+  void LinkGameServer();
+  static void UnlinkGameServer();
   // Economy.
   void ChooseTool(int kind);
   // Gives back the gold of the chosen tools paid with gold; with `onlyFree`, of those among

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HostAnswers.h"
+#include "online/GameServerTargets.h"
 #include "board/MatrixData.h"
 #include "data/MatchData.h"
 #include "data/PlayerData.h"
@@ -98,6 +99,7 @@ PlayGame::~PlayGame() {
   GetUiLinks().play.GetEliminateDict = nullptr;
   GetHostAnswerTargets().play.EndBeingLoading = nullptr;
   CSingleData::Instance()->SetShareSuccessHook(nullptr);
+  GetGameServerTargets().play = GameServerTargets::Play{};
   CloseNetwork();
   CSingleData::Instance()->ReleaseTestDataDicDict();
 }
@@ -118,6 +120,7 @@ bool PlayGame::init() {
   GetUiLinks().play.GetEliminateDict = [this]() -> const Value* { return &texts_; };
   GetHostAnswerTargets().play.EndBeingLoading = [this] { EndBeingLoading(); };
   CSingleData::Instance()->SetShareSuccessHook([this] { SingleShareSuccess(); });
+  LinkGameServer();
 
   CMatchData::Instance()->SetEnterBackgroundTime(0);
   CMatchData::Instance()->SetEnterForegroundTime(0);
@@ -168,6 +171,19 @@ void PlayGame::AddSinglePlay() {
   if (!singlePlay_) return;
   singlePlay_->setCallbackFunc(this, &PlayGame::SinglePlayCallback);
   addChild(singlePlay_.get(), kPopupZ);
+}
+
+void PlayGame::LinkGameServer() {
+  GameServerTargets::Play& play = GetGameServerTargets().play;
+  play.EndBeingLoading = [this] { EndBeingLoading(); };
+  play.AddPrompt = [this](const std::string& text, int tag) { AddPrompt(text, tag); };
+  play.AddPromptTwoButtons = [this](const std::string& text, int tag1, int tag2, const std::string& key1,
+                                    const std::string& key2) { AddPrompt(text, tag1, tag2, key1, key2); };
+  play.AddForceExitGame = [this] { AddForceExitGame(); };
+  play.AddGameException = [this] { AddGameException(); };
+  play.ShareSuccess = [this](int n) { ShareSuccess(n); };
+  // The match panels (match end, top ten, today's matches and rankings, zone details) come with
+  // the online match: their slots stay empty until then.
 }
 
 void PlayGame::LaunchGame() {

@@ -190,6 +190,8 @@ class PlayGame : public engine::Layer {
   void AddSingleUI();
   void AddSinglePlay();
   void LaunchGame();
+  // The game server's replies reach this scene through these slots while it lives.
+  void LinkGameServer();
   // The prompt of every Add...Prompt: the open one goes at once, then mask, loading box ended,
   // a new box at z 1 with PromptCallback. Null when it cannot be made.
   CPrompt* NewPrompt();

@@ -1,4 +1,4 @@
-// The play scene's links to the screens that are in the game: filled when a play scene starts,
+// The play scene's links to the screens and the client that are in the game: filled when a play scene starts,
 // each only where nothing (a test's stand-in) is linked already.
 #include "app/GameScene.h"
 #include "lobby/Entry.h"
@@ -6,6 +6,7 @@
 #include "lobby/Power.h"
 #include "lobby/PowerData.h"
 #include "lobby/Tip.h"
+#include "online/GameServer.h"
 #include "play/PlayLinks.h"
 #include "play/SingleUI.h"
 
@@ -58,6 +59,11 @@ void LinkPlayDefaults() {
     if (tool == HandleHammer) entryPopup->RecoverHmExchange();
     if (tool == HandleMagicWand) entryPopup->RecoverMwExchange();
   });
+
+  PlayLinks::GameServer& server = links.gameServer;
+  Default(server.CloseConnect, [] { CGameServer::Instance()->CloseConnect(); });
+  Default(server.RetryConnectGameServer, [] { CGameServer::Instance()->RetryConnectGameServer(); });
+  Default(server.RetryMatch, [] { CGameServer::Instance()->RetryMatch(); });
 
   PlayLinks::Power& power = links.power;
   Default(power.updateBtStatus, [](CCommonLayer* popup) {

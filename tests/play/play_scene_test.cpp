@@ -5,6 +5,7 @@
 
 #include "data/RoadData.h"
 #include "data/StateMachine.h"
+#include "online/GameServerTargets.h"
 #include "play/PlayFixture.h"
 #include "ui/Prompt.h"
 
@@ -72,6 +73,19 @@ TEST_F(PlayScene, ASecondPromptReplacesTheFirstAtOnce) {
   EXPECT_NE(play->GetPrompt(), first);
   EXPECT_EQ(keep->getParent(), nullptr);
   EXPECT_EQ(PromptButtons(), std::vector<int>{18});
+}
+
+TEST_F(PlayScene, TheGameServersNoticesReachThePlaySceneWhileItLives) {
+  GameServerTargets::Play& targets = GetGameServerTargets().play;
+  ASSERT_TRUE(targets.AddGameException);
+  targets.AddGameException();
+  EXPECT_EQ(PromptButtons(), std::vector<int>{18});
+  targets.AddPromptTwoButtons("lost", 12, 10, "retry_connect", "exit");
+  EXPECT_EQ(PromptButtons(), (std::vector<int>{10, 12}));
+  director()->replaceScene(engine::Scene::create());
+  frames(2);
+  EXPECT_EQ(play_game, nullptr);
+  EXPECT_FALSE(GetGameServerTargets().play.AddGameException) << "a gone play scene takes no notice";
 }
 
 TEST_F(PlayScene, RetryOpensTheEntryPopupAndLeaveGoesToTheHub) {
