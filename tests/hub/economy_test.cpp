@@ -2,6 +2,8 @@
 // potions and stamina purchases, the purchase poller, and the lucky wheel's gating and box
 // order. The screens these flows open are not part of the hub; where a screen would mark a
 // choice (the entry popup's chosen tool), the test marks it as the popup does.
+#include "play/PlayGame.h"
+#include "play/SinglePlay.h"
 #include "HubFixture.h"
 #include "board/MatrixData.h"
 #include "lobby/Entry.h"
@@ -197,7 +199,8 @@ TEST_F(EconomyTest, AReplaysFreeToolIsGivenBackOnceWhenTheOtherToolsAreBought) {
   EXPECT_EQ(CEntryData::Instance()->GetReNumb(), 1);
   EXPECT_EQ(power(), 27);
   EXPECT_EQ(gold(), 16000);
-  EXPECT_EQ(shownGold(), "16000");
+  // "begin" took the player into the level: the play scene has replaced the hub and its labels.
+  EXPECT_NE(play_game, nullptr);
 }
 
 struct KeyCase {
@@ -558,11 +561,14 @@ TEST_F(EconomyTest, EnteringALevelSetsItsLayoutAndFreeTools) {
   CSingleData::Instance()->SetTempToolNumb(1, 1, 1);
   hub()->EnterPlayGame();
   EXPECT_EQ(GameInit::shareData()->getInitLevel(), 12);
-  EXPECT_EQ(GameInit::shareData()->getImgSum(), 6);
+  // The level's board draws from the level's colours.
+  EXPECT_EQ(GameInit::shareData()->getImgSum(), MatrixData::sharedMatrix()->getAnimalSum(12));
   EXPECT_EQ(CSingleData::Instance()->getIntTempRe(), 0);
   EXPECT_EQ(CSingleData::Instance()->getIntTempHm(), 0);
-  EXPECT_TRUE(logged("PlayGame::createScene() - not built yet"));
-  EXPECT_EQ(game_scene, hub());  // nothing to go to yet: the hub stays
+  // The play scene is made on the level's layout and replaces the hub.
+  ASSERT_NE(play_game, nullptr);
+  EXPECT_NE(play_game->GetSinglePlay(), nullptr);
+  EXPECT_EQ(play_game->GetSinglePlay()->getIntStepForShow(), MatrixData::sharedMatrix()->getStepSum(12));
 }
 
 }  // namespace

@@ -268,9 +268,9 @@ def single_lists(res):
     write(res, "plist/single_ui_pic.plist", {
         "top_panel": sprite("play_bg_1.png", 0.5, 0.09, 1, 1), "windmill": sprite("play_windmill.png", 0.139, 0.198, 1, 1),
         "pedestal": sprite("play_pedestal.png", 0.139, 0.25, 1, 0), "level_caption": sprite("play_text_1.png", 0.043, 0.022, 1, 2)})
-    write(res, "plist/single_ui_bt.plist", {
-        "tool_1": button("com_rearrange.png", 0.62, 0.94, 1), "tool_2": button("com_hammer.png", 0.76, 0.94, 2),
-        "tool_3": button("com_magic_stick.png", 0.9, 0.94, 3), "pause": button("com_stop.png", 0.08, 0.94, 4)})
+    # The display's own buttons: the pause button (tag 1, the return box). The tool buttons are
+    # control buttons of their own ("tool_1" to "tool_3", tags 2 to 4).
+    write(res, "plist/single_ui_bt.plist", {"pause": button("com_stop.png", 0.08, 0.94, 1)})
     write(res, "plist/debug_config.plist", {"show_fps": "0", "unlock_all_levels": "0", "log_level": "1"})
 
 
@@ -335,8 +335,68 @@ def level_plan(lv):
     return 6 if lv > 45 else 5, 32, kind, 3 + (lv - 39) // 4, ["", "corners", "pillars", "cross_cut"][lv % 4]
 
 
+# Steps and goal counts tuned with the automatic player (play/AutoPlayer.h; the check is
+# tests/play/packaged_levels_test.cpp): every level is won for most seeds, no level after the
+# first five in a handful of moves, and the road gets harder along its length (later levels leave
+# less room between the moves a win needs and the steps given). level -> (steps, goal counts in
+# the order of the level's goals); an obstacle goal never asks for more than the board holds.
+# BEGIN LEVEL_TUNING
+LEVEL_TUNING = {
+    6: (25, [44, 4]),
+    7: (25, [47, 6]),
+    8: (26, [40, 8]),
+    9: (24, [43, 10]),
+    10: (25, [41, 13]),
+    11: (23, [48, 5]),
+    12: (27, [43, 8]),
+    13: (23, [46, 10]),
+    14: (25, [47, 12]),
+    15: (25, [46, 33]),
+    16: (30, [60, 5]),
+    17: (27, [54, 8]),
+    18: (26, [55, 9]),
+    19: (28, [57, 9]),
+    20: (25, [50, 12]),
+    21: (37, [49, 2]),
+    22: (31, [45, 2]),
+    23: (28, [53, 2]),
+    24: (30, [45, 2]),
+    25: (30, [53, 4]),
+    26: (35, [51, 3]),
+    27: (30, [65, 5]),
+    28: (30, [58, 6]),
+    29: (34, [65, 8]),
+    30: (35, [66, 8]),
+    31: (29, [58, 10]),
+    32: (35, [70, 11]),
+    33: (31, [56]),
+    34: (33, [42]),
+    35: (35, [59]),
+    36: (34, [43]),
+    37: (34, [61]),
+    38: (33, [41]),
+    39: (35, [54, 10, 10]),
+    40: (36, [73, 10, 4]),
+    41: (31, [70, 10, 8]),
+    42: (48, [29, 2]),
+    43: (33, [64, 9, 12]),
+    44: (37, [46, 24]),
+    45: (35, [74, 11, 11]),
+    46: (48, [31, 8, 3]),
+    47: (39, [35, 12, 9]),
+    48: (48, [32, 1]),
+    49: (39, [34, 9, 12]),
+    50: (41, [36, 19]),
+    51: (36, [33, 11, 9]),
+}
+# END LEVEL_TUNING
+
+
 def build_level(lv):
     colours, steps, kind, strength, shape = level_plan(lv)
+    tuned = LEVEL_TUNING.get(lv)
+    if tuned:
+        steps = tuned[0]
     rnd = random.Random(1000 + lv)
     holes = set(HOLE_SHAPES.get(shape, set()))
     layout = {"invalid": "", "lock": "", "create": "", "ice": "", "ice_sum": "0", "snow": "", "snow_sum": "0", "empty": "",
@@ -400,14 +460,18 @@ def build_level(lv):
                 sons = pairs[len(mothers):]
                 layout["m_cane"] = ",".join("{%d,%d}" % p for p in mothers)
                 layout["z_cane"] = ",".join("{%d,%d}" % p for p in sons)
-                goals.append((12, "play_mon_cane.png", len(mothers), 0.7))
-                if sons:
-                    goals.append((16, "play_son_cane.png", len(sons), 0.7))
+                # Mother vines only break along a line clear that runs beside them, which no
+                # plan can count on; the goal is the son vines they keep growing (two more per
+                # mother after a move that cuts nothing).
+                goals.append((16, "play_son_cane.png", len(sons) + 2 * len(mothers), 0.7))
         elif k == "eddy":
             pass
     colour = (lv * 7) % colours
     goals.insert(0, (colour + 1, "task_eliment_%d.png" % (colour + 1), 12 + lv // 2 + (8 if not kinds else 0), 0.4))
     goals = goals[:3]
+    if tuned:
+        # (tag, picture, count, scale): the tuned count, at most what the board holds
+        goals = [(g[0], g[1], max(1, min(n, g[2]) if g[0] > 6 else n), g[3]) for g, n in zip(goals, tuned[1])]
     if lv % 10 == 0:
         layout["effect"] = "{%d,1},{%d,2}" % (cell(3, 2), cell(3, 6))
     if lv in (1, 2):
