@@ -262,6 +262,21 @@ INSTANTIATE_TEST_SUITE_P(Costs, CostTable,
                                          CostCase{5, 4, 4, 4, false}, CostCase{3, 4, 3, 0, true},
                                          CostCase{3, 4, 2, 2, false}));
 
+// With no road up to run the recovery clocks (the entry popup a wheel's prize opens), the
+// stored wait moves as the road would move it.
+TEST_F(EconomyTest, StaminaPaidWithoutTheRoadMovesTheStoredWait) {
+  UserDefaultTest* stored = UserDefaultTest::Instance();
+  enterLevel(5, 4);
+  CSingleData::Instance()->SetPower(30);
+  hub()->EntryCallback(button(CEntry::kTagBegin));
+  EXPECT_EQ(stored->GetPowerRemainTime(), 5 * 300);  // from full: the wait starts now
+  EXPECT_EQ(stored->GetPowerCloseTime(), std::to_string(engine::Clock::instance().nowSeconds()));
+  enterLevel(3, 4);
+  hub()->EntryCallback(button(CEntry::kTagBegin));
+  EXPECT_EQ(power(), 22);
+  EXPECT_EQ(stored->GetPowerRemainTime(), 8 * 300);  // below full: three more points to wait for
+}
+
 TEST_F(EconomyTest, BeginBuysTheChosenToolsOnceAndTheEchoGivesThem) {
   enterLevel(31, 40);
   CSingleData::Instance()->SetPower(20);

@@ -29,11 +29,16 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
 
 class RoadFlow : public PlayerWalk {
  protected:
-  // A returning desktop player: the host holds `progress` for them (the progress string, as
-  // the game saves it) and the game's stored settings hold `settings`.
-  void preparePlayer(const std::string& progress, const std::map<std::string, std::string>& settings = {}) {
-    last = run("wait 1f\nquit\n", {}, "start");  // the host makes the player
+  // A player the desktop host has made, in the folder every step starts from. Without the host
+  // (a sanitizer build does not start it) there is nothing to walk through.
+  void SetUp() override {
+    last = run("wait 2f\nquit\n", {}, "start");
+    REQUIRE_HOST(last);
     ASSERT_EQ(last.exitCode, 0) << last.log;
+  }
+  // A returning player: the host holds `progress` for them (the progress string, as the game
+  // saves it) and the game's stored settings hold `settings`.
+  void preparePlayer(const std::string& progress, const std::map<std::string, std::string>& settings = {}) {
     const std::string profile = readText(dir.file("start/desktop_host/profile.properties"));
     std::smatch id;
     ASSERT_TRUE(std::regex_search(profile, id, std::regex("player_id=(\\d+)"))) << profile;
@@ -66,7 +71,6 @@ class RoadFlow : public PlayerWalk {
 TEST_F(RoadFlow, TheRoadOpensOnLevelOneWhoseEntryPopupTakesFiveStamina) {
   openRoad();
   const json road = look();
-  REQUIRE_HOST(last);
   const json shownRoad = Only(road, "CSliderRoad");
   ASSERT_TRUE(shownRoad.is_object());
   EXPECT_TRUE(HasFrame(shownRoad, "portrait_bg_1.png"));  // the player stands at level 1
@@ -98,7 +102,6 @@ TEST_F(RoadFlow, BeginWithTooLittleStaminaOpensTheStaminaPanel) {
   ASSERT_TRUE(tap("MenuItemSprite", 2, 0.6, "CSliderRoad"));  // level 2 is new: 5 stamina
   ASSERT_TRUE(tapControl(2, 0.6));
   const json d = look();
-  REQUIRE_HOST(last);
   const json panel = Only(d, "CPower");
   ASSERT_TRUE(panel.is_object());
   EXPECT_TRUE(Contains(ShownTexts(panel), "3/30"));
@@ -118,7 +121,6 @@ TEST_F(RoadFlow, SettingsChangedStayChangedAfterARestart) {
   // The match button's box reaches over the settings button's middle.
   ASSERT_TRUE(tapClearOf("MenuItemSprite", kSettings, "MenuItemSprite", kMatches, 1));
   const json open = look();
-  REQUIRE_HOST(last);
   const json panel = Only(open, "CSettings");
   ASSERT_TRUE(panel.is_object());
   for (int tag : {2, 4, 6}) {
@@ -165,7 +167,6 @@ TEST_F(RoadFlow, ATreasureBoxOpensTheWheelWhoseDrawIsGranted) {
   openRoad();
   ASSERT_TRUE(tap("MenuItemSprite", 10001, 1, "CSliderRoad"));  // level 1's box
   const json wheel = look();
-  REQUIRE_HOST(last);
   const json shown = Only(wheel, "CTurntable");
   ASSERT_TRUE(shown.is_object());
   // The desktop host's prizes for box 1 on the player's VIP level 1.
@@ -200,7 +201,6 @@ TEST_F(RoadFlow, PicturesOfTheMainInterfaceAndTheRoad) {
   ASSERT_TRUE(tap("MenuItemSprite", kLevels, 2));
   script += "screenshot " + road + "\n";
   const json d = look();
-  REQUIRE_HOST(last);
   EXPECT_EQ(RoadStamina(Only(d, "CSliderRoad")), "21");
   EXPECT_GT(std::filesystem::file_size(main), 1000u);
   EXPECT_GT(std::filesystem::file_size(road), 1000u);
