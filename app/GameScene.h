@@ -154,6 +154,10 @@ class GameScene : public engine::Layer {
   CMainInterface* GetMainInterface() const { return mainInterface_; }
   CTreasureRank* GetTreasureRank() const { return treasureRank_; }
   CSliderRoad* GetSliderRoad() const { return sliderRoad_; }
+  CEntry* GetEntry() const { return entry_; }
+  CSettings* GetSettings() const { return settings_; }
+  CTurntable* GetTurntable() const { return turntable_; }
+  CKoShop* GetKoShop() const { return koShop_; }
   CPrompt* GetPrompt() const { return prompt_; }
   MaskLayer* GetMaskLayer() const { return mask_; }
   Loading* GetLoading() const { return loading_; }
@@ -303,10 +307,8 @@ class GameScene : public engine::Layer {
   void LinkSeizeTreasureServer();
   static void UnlinkSeizeTreasureServer();
   // Economy.
+  // Chooses a pre-level tool (a _TOOL_TYPE), or takes it back, moving its gold.
   void ChooseTool(int kind);
-  // Gives back the gold of the chosen tools paid with gold; with `onlyFree`, of those among
-  // them that the level gives free.
-  void GiveBackToolGold(bool onlyFree);
   bool StartPurchase(const char* loadingKey, const char* currency, const std::string& price, const std::string& key);
   void BuyGoodsTimer(float dt);
   void TurntableTimer(float dt);
