@@ -118,7 +118,7 @@ void CSinglePlay::PlayCaneGrowMuisc() {
 
 void CSinglePlay::PlayCaneGrowMuiscTimer(float) {
   if (caneGrowTicks_ == 1) PlayEffectMusic(kMusicCaneGrow);
-  if (++caneGrowTicks_ > kCaneGrowSoundFrames) {
+  if (++caneGrowTicks_ > board_.rules.caneGrowSoundFrames) {
     caneGrowTicks_ = 0;
     unschedule("PlayCaneGrowMuiscTimer");
   }
