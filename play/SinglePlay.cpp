@@ -80,7 +80,13 @@ bool CSinglePlay::initWithLayout(const BoardLayout& layout, ColourSupplier colou
   return true;
 }
 
-BoardContext CSinglePlay::context() { return BoardContext{board_, *this, colours_}; }
+BoardContext CSinglePlay::context() {
+  return BoardContext{board_, *this, colours_, ::lrand48, [this](int cell) {
+                        const Vec2 centre = positionOfItem(RowOf(cell), ColOf(cell));
+                        const ElimentSprite* piece = sushiOfPoint(&centre);
+                        return piece ? CellIndex(piece->getRow(), piece->getCol()) : -1;
+                      }};
+}
 
 void CSinglePlay::GameBegin() {
   CSingleData* single = CSingleData::Instance();
@@ -157,7 +163,7 @@ void CSinglePlay::InitChildShap() {
     ClippingNode* clipping = ClippingNode::create(stencil);
     clipping->setAnchorPoint({0.5f, 0.5f});
     clipping->setPosition(0, 0);
-    addChild(clipping, 1);
+    addChild(clipping, board_.rules.clipZ);
     setClippingNodeSprite(clipping);
   } else {
     clipping_->setStencil(stencil);

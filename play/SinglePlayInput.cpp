@@ -7,12 +7,6 @@
 
 using namespace engine;
 
-namespace {
-
-constexpr float kSwapSeconds = 0.1f;
-
-}  // namespace
-
 bool CSinglePlay::neighbourArea(const ElimentSprite* piece, Vec2 point, int& neighbour, bool& vertical) const {
   const Vec2 at = piece->getPosition();
   const float w = piece->getContentSize().width, h = piece->getContentSize().height;
@@ -138,6 +132,7 @@ void CSinglePlay::swapSushi() {
   const SwapResult result = TrySwap(board_, a, b);
   if (result == SwapResult::None) return;  // off the edge, or onto a locked piece
   const Vec2 posA = positionOfItem(RowOf(a), ColOf(a)), posB = positionOfItem(RowOf(b), ColOf(b));
+  const float t = board_.rules.swapSeconds;
   switch (result) {
     case SwapResult::Blocked:
       for (ElimentSprite* p : {pa, pb})
@@ -151,13 +146,13 @@ void CSinglePlay::swapSushi() {
       std::swap(matrix_[a], matrix_[b]);
       ShowPiece(a);
       ShowPiece(b);
-      pa->runAction(MoveTo::create(kSwapSeconds, posB));
-      pb->runAction(MoveTo::create(kSwapSeconds, posA));
+      pa->runAction(MoveTo::create(t, posB));
+      pb->runAction(MoveTo::create(t, posA));
       SetStep();
       break;
     case SwapResult::Bounce:
-      pa->runAction(Sequence::create(MoveTo::create(kSwapSeconds, posB), MoveTo::create(kSwapSeconds, posA)));
-      pb->runAction(Sequence::create(MoveTo::create(kSwapSeconds, posA), MoveTo::create(kSwapSeconds, posB)));
+      pa->runAction(Sequence::create(MoveTo::create(t, posB), MoveTo::create(t, posA)));
+      pb->runAction(Sequence::create(MoveTo::create(t, posA), MoveTo::create(t, posB)));
       CMuisc::Instance()->PlayEffectWithId(kMusicJellySwap);
       break;
     case SwapResult::None: break;

@@ -59,7 +59,7 @@ void CSinglePlay::addPlayScore(int tag, Vec2 point) {
   label->setPosition(point.x - 30, point.y + 30);
   label->setScale(0.4f);
   label->setOpacity(0);
-  addChild(label, 9);
+  addChild(label, board_.rules.scoreLabelZ);
   label->runAction(Sequence::create(FadeIn::create(0.2f), DelayTime::create(1.0f),
                                     Spawn::create(MoveTo::create(d / 1300, scoreTarget_), ScaleTo::create(d / 1300, 0.1f)),
                                     CallFunc::create([this, points] { FlyTextCallback(points); }),

@@ -17,9 +17,8 @@ using namespace engine;
 namespace {
 
 // How long reshuffled pieces fly, and how long the board waits for them before the next move
-// check: the brush's and the automatic reshuffle's.
+// check: the automatic reshuffle's (the brush's is the rules').
 constexpr float kReshuffleFlight = 1.0f;
-constexpr float kBrushSeconds = 1.0f;
 constexpr float kAutomaticSeconds = 1.5f;
 
 // The loading overlay of the scene the node is in (the play scene keeps one above its screens).
@@ -37,7 +36,7 @@ Loading* SceneLoading(Node* node) {
 // ---- Hint
 
 void CSinglePlay::showSwapChainList() {
-  if (anyPieceRunning() || PlayData::shareData()->getOnSkill() != SkillNone) return;
+  if (anyPieceRunning() || (board_.rules.hintWaitsForTool && PlayData::shareData()->getOnSkill() != SkillNone)) return;
   RunList pulse;
   const bool found = FindHint(board_, pulse);
   clearSwapPair();
@@ -108,7 +107,7 @@ void CSinglePlay::reshuffleEliment() {
   std::vector<ReshuffleMove> moves;
   BoardContext ctx = context();
   ReshuffleEliment(ctx, moves);
-  flyReshuffled(moves, kBrushSeconds, &CSinglePlay::SetReshuffTimeOver);
+  flyReshuffled(moves, board_.rules.brushSeconds, &CSinglePlay::SetReshuffTimeOver);
 }
 
 void CSinglePlay::flyReshuffled(const std::vector<ReshuffleMove>& moves, float seconds, void (CSinglePlay::*done)()) {

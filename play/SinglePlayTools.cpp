@@ -41,6 +41,7 @@ bool CSinglePlay::toolTouchBegan(Vec2 location) {
       if (HammerCanHit(board_, CellIndex(grid->getRow(), grid->getCol()))) {
         AddSmashEffect(grid->getPosition());
         play->setOnSkill(SkillNone);
+        if (!board_.rules.hammerTouchTaken) return false;
       } else {
         toolMissed_ = true;  // the hammer stays armed until the touch ends
       }

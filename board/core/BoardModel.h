@@ -233,10 +233,15 @@ class BoardEvents {
   virtual void OnKingConversion(int kingCell, int cell, int mode, int order) {}
 };
 
+// The cell of the piece a board layer shows over the centre of `cell` (-1: none), for the rules
+// that find pieces by position (BoardRules::bandByPosition).
+using PieceLocator = std::function<int(int cell)>;
+
 // One rule call's surroundings.
 struct BoardContext {
   BoardModel& board;
   BoardEvents& events;
   ColourSupplier colours;           // needed by the set-up and the refill only
   BoardRandom draw = ::lrand48;
+  PieceLocator locate = nullptr;    // null: pieces are found on their cells
 };

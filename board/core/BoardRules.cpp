@@ -19,7 +19,6 @@ constexpr BoardRules Match() {
   r.refillSetsVerticalSwap = true;
   r.bonusStep = false;
   r.settleAfterStepOnly = false;
-  r.touchWaitsForIntro = false;
   r.hammerTouchTaken = false;
   r.hintWaitsForTool = false;
   r.realignmentStaysArmed = true;

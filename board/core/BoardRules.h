@@ -64,7 +64,8 @@ struct BoardRules {
   bool checkEnableGate = false;
   // The refill's phases make the next line special of a run of four a column clearer.
   bool refillSetsVerticalSwap = false;
-  // Bonus time: once the goals are met, the steps left turn into specials.
+  // Bonus time: once the goals are met, the steps left turn into specials (the level layer's
+  // driver runs it).
   bool bonusStep = true;
   // A settled board runs the end-of-move work only when a step was used since the level began;
   // otherwise every settled board runs it (the policy's settle work decides).
@@ -72,8 +73,6 @@ struct BoardRules {
 
   // ---- Touches and tools
 
-  // Touches wait for the goal introduction.
-  bool touchWaitsForIntro = true;
   // A hammer touch that strikes keeps the touch; otherwise the touch is let go.
   bool hammerTouchTaken = true;
   // No hint while a tool is armed.

@@ -206,7 +206,8 @@ void FireBand(BoardContext& ctx, bool columns, int from, int to) {
   for (int line = std::max(from, 0); line <= std::min(to, lines - 1); ++line) {
     int chosen = -1, last = -1;
     for (int k = 0; k < (columns ? kBoardRows : kBoardColumns); ++k) {
-      const int cell = columns ? CellIndex(k, line) : CellIndex(line, k);
+      const int at = columns ? CellIndex(k, line) : CellIndex(line, k);
+      const int cell = board.rules.bandByPosition && ctx.locate ? ctx.locate(at) : at;
       if (!board.hasPiece(cell)) continue;
       last = cell;
       const BoardPiece& p = board.piece(cell);
