@@ -229,13 +229,19 @@ class MatchTest : public testing_support::HeadlessTest {
   }
   static bool AtRest(const CAdMode* m) {
     const BoardModel& b = m->board();
-    return m->getIsTouchEnable() && !m->getIsAnimating() && !b.needRefill && b.pending.empty() && !m->isDeadBoardWait() &&
+    // (Every chain pass counts as movement, so a still board shows isAnimating at a frame's end.)
+    return m->getIsTouchEnable() && !b.needRefill && b.pending.empty() && !m->isDeadBoardWait() && !m->isReshuffleWait() &&
            !AnyPieceMoving(m);
   }
   static bool AtRest(const CSinglePlay* l) {
     const BoardModel& b = l->board();
     return l->isIdle() && l->isSettled() && !b.needRefill && b.pending.empty() && !l->isStuck() && !AnyPieceMoving(l);
   }
+  // Moves the wall clock on by `seconds` (it also moves with the frames).
+  static void Later(double seconds) {
+    engine::Clock::instance().setFixed(static_cast<double>(engine::Clock::instance().nowSeconds()) + seconds);
+  }
+
   template <class Layer>
   void RunToStill(Layer* layer, int limit = 3600) {
     int still = 0;
