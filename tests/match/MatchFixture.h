@@ -23,6 +23,7 @@
 
 #include "board/BoardLayoutStore.h"
 #include "board/BoardPictures.h"
+#include "board/RuleBoard.h"
 #include "board/MatrixData.h"
 #include "data/MatchData.h"
 #include "data/PlayerData.h"
