@@ -94,6 +94,7 @@ inline std::string Cells(std::initializer_list<int> cells) {
 // The hooks a test hears, forwarded to the layer's own.
 struct HookRecorder : BoardHooks {
   BoardHooks* forward = nullptr;
+  std::function<void()> onSettled;  // runs after the forwarded settle work
   std::vector<std::string> calls;
   int newPieces = 0;
   int settles = 0;
@@ -106,6 +107,7 @@ struct HookRecorder : BoardHooks {
     ++settles;
     calls.push_back("settled");
     if (forward) forward->OnMoveSettled();
+    if (onSettled) onSettled();
   }
   void OnToolUsed(int skill) override { calls.push_back("tool " + std::to_string(skill)); }
   void OnPieceRemoved(int kind, int cell, int delay) override {
