@@ -382,17 +382,16 @@ void CAdMode::update(float) {
     } else {
       checkSpecialSwap();
       checkAndRemoveChain();
-      // A level's layer settles only once a step was used; the match settles every still board
-      // after a removal, and its settle work decides.
-      const bool stepped = !board_.rules.settleAfterStepOnly || getIntStepForShow() != stepLimit_;
-      const bool still = isStableStructure() && !board_.needRefill && isTouchEnable;
+      auto still = [this] { return isStableStructure() && !board_.needRefill && isTouchEnable; };
       if (!isMoveSettled) {
         isMoveSettled = true;
-        if (still) {
-          if (stepped) hooks_->OnMoveSettled();
+        if (still()) {
+          // A level's layer settles only once a step was used; the match settles every still
+          // board after a removal, and its settle work decides.
+          if (!board_.rules.settleAfterStepOnly || getIntStepForShow() != stepLimit_) hooks_->OnMoveSettled();
           if (flags->IsGameBegin()) waitForMove();
         }
-      } else if (deadBoardCheckDue_ && still) {
+      } else if (deadBoardCheckDue_ && still()) {
         deadBoardCheckDue_ = false;
         waitForMove();
       }

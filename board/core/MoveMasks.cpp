@@ -96,12 +96,13 @@ struct HalfMasks {
   unsigned unusable = 0;  // a pass mark, or a kind the masks do not hold
 
   void add(const BoardModel& board, int from, int to) {
+    const int giftKind = board.rules.giftBoxes ? kGiftBoxKind : -1;
     for (int cell = from; cell < to; ++cell) {
       const BoardPiece& p = board.pieces[cell];
       if (!p.exists()) continue;
       const uint64_t bit = uint64_t(1) << (cell - from);
       unusable |= p.needRemove | p.ignoreCheck | (static_cast<unsigned>(p.kind) >= kMaskKinds);
-      if (board.isGiftBox(p)) {
+      if (p.kind == giftKind) {
         gifts |= bit;  // no kind, never movable: it takes part in no move
         continue;
       }
