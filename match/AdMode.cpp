@@ -204,15 +204,7 @@ void CAdMode::initMatrix() {
   showMatrix();
 }
 
-ElimentSprite* CAdMode::makePieceSprite(int cell) {
-  const BoardPiece& p = board_.piece(cell);
-  ElimentSprite* sprite = ElimentSprite::createWithKind(RowOf(cell), ColOf(cell), p.kind);
-  sprite->setPosition(positionOfItem(RowOf(cell), ColOf(cell)));
-  clipping_->addChild(sprite, 0);
-  matrix[cell] = sprite;
-  if (p.mode != DisplayNormal) sprite->setDisplayMode(p.mode);
-  return sprite;
-}
+ElimentSprite* CAdMode::makePieceSprite(int cell) { return AddPieceSprite(board_, sprites(), cell); }
 
 void CAdMode::updateImgIndex() {
   BoardContext ctx = context();
@@ -220,18 +212,7 @@ void CAdMode::updateImgIndex() {
   ShowAllPieces();
 }
 
-void CAdMode::showMatrix() {
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    ElimentSprite* sprite = matrix[cell];
-    if (!sprite) continue;
-    const BoardPiece& p = board_.piece(cell);
-    if (p.mode == DisplayNormal) sprite->UpdateDisplayMode(p.kind);
-    if (p.locked) sprite->setIsLock(true);
-    sprite->setPosition(positionOfItem(RowOf(cell), ColOf(cell)));
-    sprite->setScale(0);
-    sprite->runAction(ScaleTo::create(0.5f, 1.0f));
-  }
-}
+void CAdMode::showMatrix() { GrowInPieces(board_, sprites()); }
 
 void CAdMode::putDivider(GridSprite* a, GridSprite* b, LineMode mode) {
   if (!a || !b) return;
@@ -246,37 +227,15 @@ void CAdMode::OnDividerPlaced(const BoardDivider& d) {
   if (observer_) observer_->OnDividerPlaced(d);
 }
 
-void CAdMode::putIce(GridSprite* cell, int layers) {
-  if (!cell || cell->getIsInvalid() || layers < 1) return;
-  cell->setCoverIce(layers);
-  floatSpriteList.push_back(AddCoverSprite(clipping_.get(), cell, FloatIce, layers));
-}
+void CAdMode::putIce(GridSprite* cell, int layers) { PutCover(clipping_.get(), floatSpriteList, cell, FloatIce, layers); }
 
-void CAdMode::putSnow(GridSprite* cell, int layers) {
-  if (!cell || cell->getIsInvalid() || layers < 1) return;
-  cell->setCoverSnow(layers);
-  floatSpriteList.push_back(AddCoverSprite(clipping_.get(), cell, FloatSnow, layers));
-}
+void CAdMode::putSnow(GridSprite* cell, int layers) { PutCover(clipping_.get(), floatSpriteList, cell, FloatSnow, layers); }
 
 void CAdMode::RemoveFloatSprite(int row, int col, FloatMode mode) {
-  for (auto it = floatSpriteList.begin(); it != floatSpriteList.end(); ++it) {
-    CFloatSprite* cover = *it;
-    if (cover->getIntRow() != row || cover->getIntCol() != col || cover->getFloatSpriteMode() != mode) continue;
-    if (cover->getIntNumb() == 1) floatSpriteList.erase(it);
-    if (mode == FloatSnow) {
-      cover->removeSnow();
-    } else {
-      cover->removeIce();
-      PlayEffectMusic(kMusicIceBroken);
-    }
-    return;
-  }
+  if (TakeCoverLayer(floatSpriteList, row, col, mode)) PlayEffectMusic(kMusicIceBroken);
 }
 
-void CAdMode::RemoveFloatSpriteWithVect() {
-  for (CFloatSprite* cover : floatSpriteList) cover->removeFromParentAndCleanup(true);
-  floatSpriteList.clear();
-}
+void CAdMode::RemoveFloatSpriteWithVect() { ClearCovers(floatSpriteList); }
 
 // ---- Geometry
 
@@ -284,27 +243,9 @@ Vec2 CAdMode::positionOfItem(int row, int col) const {
   return BoardCellCentre(Vec2(originX, originY), ElimentSprite::getContentWidth(), row, col);
 }
 
-namespace {
+ElimentSprite* CAdMode::sushiOfPoint(const Vec2* point) const { return FirstNodeHolding(matrix, *point); }
 
-bool BoxHolds(const Node* node, Vec2 p) {
-  const Size s = node->getContentSize();
-  const Vec2 at = node->getPosition();
-  return Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height).containsPoint(p);
-}
-
-}  // namespace
-
-ElimentSprite* CAdMode::sushiOfPoint(const Vec2* point) const {
-  for (ElimentSprite* piece : matrix)
-    if (piece && BoxHolds(piece, *point)) return piece;
-  return nullptr;
-}
-
-GridSprite* CAdMode::gridOfPoint(const Vec2* point) const {
-  for (GridSprite* cell : matrixGrid)
-    if (cell && BoxHolds(cell, *point)) return cell;
-  return nullptr;
-}
+GridSprite* CAdMode::gridOfPoint(const Vec2* point) const { return FirstNodeHolding(matrixGrid, *point); }
 
 ElimentSprite* CAdMode::elimentOfPoint(int row, int col) const { return IsOnBoard(row, col) ? matrix[CellIndex(row, col)] : nullptr; }
 
@@ -313,12 +254,7 @@ GridSprite* CAdMode::gridOfPoint(int row, int col) const { return IsOnBoard(row,
 DividerSprite* CAdMode::getDividerBetweenGrids(GridSprite* a, GridSprite* b) const {
   if (!a || !b) return nullptr;
   const int i = board_.dividerBetween(CellIndex(a->getRow(), a->getCol()), CellIndex(b->getRow(), b->getCol()));
-  if (i < 0) return nullptr;
-  const BoardDivider& d = board_.dividers[i];
-  for (DividerSprite* sprite : dividerList)
-    if (d.joins(CellIndex(sprite->getFirRow(), sprite->getFirCol()), CellIndex(sprite->getSecRow(), sprite->getSecCol())))
-      return sprite;
-  return nullptr;
+  return i < 0 ? nullptr : DividerSpriteOf(dividerList, board_.dividers[i]);
 }
 
 Vec2 CAdMode::piecePosition(int cell) const {
@@ -335,6 +271,10 @@ Vec2 CAdMode::pointOf(BoardPoint at) const {
 int CAdMode::cellOfSprite(const ElimentSprite* piece) const { return CellIndex(piece->getRow(), piece->getCol()); }
 
 // ---- The sprites show the model
+
+BoardSprites CAdMode::sprites() {
+  return BoardSprites{matrix, clipping_.get(), [this](int row, int col) { return positionOfItem(row, col); }};
+}
 
 void CAdMode::ShowPiece(int cell) {
   ElimentSprite* sprite = matrix[cell];

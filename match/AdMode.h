@@ -44,6 +44,7 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
 #include "match/MatchCounter.h"
+#include "play/BoardShow.h"
 #include "ui/CommonLayer.h"
 #include "ui/Muisc.h"
 
@@ -283,6 +284,7 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   bool anyPieceRunning() const;
   int cellOfSprite(const ElimentSprite* piece) const;
   bool neighbourArea(const ElimentSprite* piece, engine::Vec2 point, int& neighbour, bool& vertical) const;
+  BoardSprites sprites();
   void startFall(const RefillMove& move);
   void startDiagonal(const RefillMove& move);
   void flyReshuffled(const std::vector<ReshuffleMove>& moves, float seconds, void (CAdMode::*done)());

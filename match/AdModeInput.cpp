@@ -7,32 +7,12 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "match/AdMode.h"
+#include "play/BoardShow.h"
 
 using namespace engine;
 
 bool CAdMode::neighbourArea(const ElimentSprite* piece, Vec2 point, int& neighbour, bool& vertical) const {
-  const Vec2 at = piece->getPosition();
-  const float w = piece->getContentSize().width, h = piece->getContentSize().height;
-  const int row = piece->getRow(), col = piece->getCol();
-  struct Area {
-    Rect box;
-    int row, col;
-    bool vertical;
-  };
-  // Tested in this order; the first area holding the point wins.
-  const Area areas[4] = {
-      {Rect(at.x - w / 2, at.y + h / 2, w, h), row + 1, col, true},
-      {Rect(at.x - w / 2, at.y - 3 * h / 2, w, h), row - 1, col, true},
-      {Rect(at.x - 3 * w / 2, at.y - h / 2, w, h), row, col - 1, false},
-      {Rect(at.x + w / 2, at.y - h / 2, w, h), row, col + 1, false},
-  };
-  for (const Area& a : areas) {
-    if (!a.box.containsPoint(point)) continue;
-    neighbour = CellAt(a.row, a.col);
-    vertical = a.vertical;
-    return true;
-  }
-  return false;
+  return NeighbourArea(piece, point, neighbour, vertical);
 }
 
 bool CAdMode::IsElementNormalAndUnlock(const ElimentSprite* piece) const {

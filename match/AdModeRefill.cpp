@@ -27,23 +27,7 @@ void CAdMode::FillVerticalVacancesMethod2() {
 }
 
 void CAdMode::startFall(const RefillMove& m) {
-  ElimentSprite* piece = nullptr;
-  if (m.created) {
-    // A new piece enters from the cell above its spawn cell, hidden by the clipping node until
-    // it reaches the board.
-    piece = ElimentSprite::createWithKind(RowOf(m.to), ColOf(m.to), board_.piece(m.to).kind);
-    piece->setPosition(positionOfItem(RowOf(m.from) + 1, ColOf(m.from)));
-    clipping_->addChild(piece, 0);
-  } else {
-    piece = matrix[m.from];
-    matrix[m.from] = nullptr;
-    piece->stopAllActions();
-  }
-  matrix[m.to] = piece;
-  piece->setRow(RowOf(m.to));
-  piece->setCol(ColOf(m.to));
-  dropArray.emplace_back(piece);
-  piece->runAction(FallSequence(piece, m, ElimentSprite::getContentWidth(), [this, piece] { VerticalDropFinishCallback(piece); }));
+  dropArray.emplace_back(StartFall(board_, sprites(), m, [this](ElimentSprite* piece) { VerticalDropFinishCallback(piece); }));
 }
 
 void CAdMode::VerticalDropFinishCallback(ElimentSprite* piece) {
@@ -62,28 +46,9 @@ void CAdMode::FillSpecialVacanciesNew() {
 }
 
 void CAdMode::startDiagonal(const RefillMove& m) {
-  const float w = ElimentSprite::getContentWidth();
-  if (m.created) {
-    ElimentSprite* piece = ElimentSprite::createWithKind(RowOf(m.to), ColOf(m.to), board_.piece(m.to).kind);
-    piece->setPosition(positionOfItem(RowOf(m.to) + 1, ColOf(m.to)));
-    clipping_->addChild(piece, 0);
-    matrix[m.to] = piece;
-    const float t = RefillTimingOf(m, w).duration;
-    piece->setDropTime(t);
-    piece->runAction(Sequence::create(MoveBy::create(t, Vec2(0, -w)), CallFuncN::create([this](Node* n) {
-                                        NewElimentFinishDropForSpecialVacancyCallback(static_cast<ElimentSprite*>(n));
-                                      })));
-    return;
-  }
-  ElimentSprite* piece = matrix[m.from];
-  matrix[m.from] = nullptr;
-  matrix[m.to] = piece;
-  piece->setRow(RowOf(m.to));
-  piece->setCol(ColOf(m.to));
-  piece->stopAllActions();
-  piece->runAction(SlideSequence(
-      piece, m, piece->getPosition(), [this](int row, int col) { return positionOfItem(row, col); },
-      [this] { ElimentFinishDropForSpecialVacancyCallback(); }, [this] { ElimentDropMusicCallback(); }));
+  StartDiagonal(
+      board_, sprites(), m, [this] { NewElimentFinishDropForSpecialVacancyCallback(nullptr); },
+      [this] { ElimentFinishDropForSpecialVacancyCallback(); }, [this] { ElimentDropMusicCallback(); });
 }
 
 int CAdMode::checkSpecialFill(GridSprite* cell) const {
@@ -136,14 +101,6 @@ void CAdMode::OnSnowCleared(int cell) {
 }
 
 void CAdMode::OnDividerCut(const BoardDivider& divider, bool byLineClear) {
-  for (auto it = dividerList.begin(); it != dividerList.end(); ++it) {
-    DividerSprite* sprite = *it;
-    if (!divider.joins(CellIndex(sprite->getFirRow(), sprite->getFirCol()), CellIndex(sprite->getSecRow(), sprite->getSecCol())))
-      continue;
-    // Out of the list at once; the picture goes when its breaking animation ends.
-    dividerList.erase(it);
-    PlayDividerBreak(sprite, VineBreakOf(divider, byLineClear));
-    break;
-  }
+  BreakDividerSprite(dividerList, divider, byLineClear);
   if (observer_) observer_->OnDividerCut(divider, byLineClear);
 }

@@ -103,25 +103,7 @@ void CAdMode::reshuffleEliment() {
 void CAdMode::flyReshuffled(const std::vector<ReshuffleMove>& moves, float seconds, void (CAdMode::*done)()) {
   reshuffleWait_ = true;
   isAnimating = true;
-  std::vector<ElimentSprite*> flying;
-  for (const ReshuffleMove& m : moves) {
-    flying.push_back(matrix[m.from]);
-    matrix[m.from] = nullptr;
-  }
-  for (size_t j = 0; j < moves.size(); ++j) {
-    ElimentSprite* piece = flying[j];
-    if (!piece) continue;
-    const int to = moves[j].to;
-    matrix[to] = piece;
-    ShowPiece(to);
-    // A piece still growing in lands at its full size.
-    piece->setScale(1);
-    FlyReshuffled(piece, positionOfItem(RowOf(moves[j].from), ColOf(moves[j].from)), positionOfItem(RowOf(to), ColOf(to)));
-  }
-  Node* timer = Node::create();
-  addChild(timer);
-  timer->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create([this, done] { (this->*done)(); }),
-                                    RemoveSelf::create()));
+  FlyReshuffled(this, sprites(), moves, seconds, [this](int cell) { ShowPiece(cell); }, [this, done] { (this->*done)(); });
 }
 
 void CAdMode::FillBlankSpaceWithEliment() {

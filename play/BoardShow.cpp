@@ -21,6 +21,50 @@ Vec2 BoardCellCentre(Vec2 origin, float pitch, int row, int col) {
   return Vec2(origin.x + pitch * col + pitch / 2, origin.y + pitch * row + pitch / 2);
 }
 
+// ---- Looking things up
+
+Node* FirstNodeHolding(const Node* const* nodes, int count, Vec2 p) {
+  for (int i = 0; i < count; ++i) {
+    const Node* node = nodes[i];
+    if (!node) continue;
+    const Size s = node->getContentSize();
+    const Vec2 at = node->getPosition();
+    if (Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height).containsPoint(p)) return const_cast<Node*>(node);
+  }
+  return nullptr;
+}
+
+bool NeighbourArea(const ElimentSprite* piece, Vec2 point, int& neighbour, bool& vertical) {
+  const Vec2 at = piece->getPosition();
+  const float w = piece->getContentSize().width, h = piece->getContentSize().height;
+  const int row = piece->getRow(), col = piece->getCol();
+  struct Area {
+    Rect box;
+    int row, col;
+    bool vertical;
+  };
+  const Area areas[4] = {
+      {Rect(at.x - w / 2, at.y + h / 2, w, h), row + 1, col, true},
+      {Rect(at.x - w / 2, at.y - 3 * h / 2, w, h), row - 1, col, true},
+      {Rect(at.x - 3 * w / 2, at.y - h / 2, w, h), row, col - 1, false},
+      {Rect(at.x + w / 2, at.y - h / 2, w, h), row, col + 1, false},
+  };
+  for (const Area& a : areas) {
+    if (!a.box.containsPoint(point)) continue;
+    neighbour = CellAt(a.row, a.col);
+    vertical = a.vertical;
+    return true;
+  }
+  return false;
+}
+
+DividerSprite* DividerSpriteOf(const std::vector<DividerSprite*>& sprites, const BoardDivider& d) {
+  for (DividerSprite* sprite : sprites)
+    if (d.joins(CellIndex(sprite->getFirRow(), sprite->getFirCol()), CellIndex(sprite->getSecRow(), sprite->getSecCol())))
+      return sprite;
+  return nullptr;
+}
+
 // ---- Set-up
 
 DrawNode* ColumnStencil(const BoardModel& board, Vec2 origin, float pitch) {
@@ -50,6 +94,16 @@ CFloatSprite* AddCoverSprite(ClippingNode* clipping, GridSprite* cell, FloatMode
   return cover;
 }
 
+void PutCover(ClippingNode* clipping, std::vector<CFloatSprite*>& covers, GridSprite* cell, FloatMode mode, int layers) {
+  if (!cell || cell->getIsInvalid() || layers < 1) return;
+  if (mode == FloatIce) {
+    cell->setCoverIce(layers);
+  } else {
+    cell->setCoverSnow(layers);
+  }
+  covers.push_back(AddCoverSprite(clipping, cell, mode, layers));
+}
+
 DividerSprite* AddDividerSprite(ClippingNode* clipping, const BoardDivider& d, Vec2 a, Vec2 b) {
   const int first = d.first, second = d.second;
   DividerSprite* sprite =
@@ -72,7 +126,57 @@ void PlayDividerBreak(DividerSprite* sprite, const VineBreak& look) {
   sprite->runAction(Sequence::create(Animate::create(frames), RemoveSelf::create()));
 }
 
+void BreakDividerSprite(std::vector<DividerSprite*>& sprites, const BoardDivider& divider, bool byLineClear) {
+  DividerSprite* sprite = DividerSpriteOf(sprites, divider);
+  if (!sprite) return;
+  std::erase(sprites, sprite);
+  PlayDividerBreak(sprite, VineBreakOf(divider, byLineClear));
+}
+
+bool TakeCoverLayer(std::vector<CFloatSprite*>& covers, int row, int col, FloatMode mode) {
+  for (auto it = covers.begin(); it != covers.end(); ++it) {
+    CFloatSprite* cover = *it;
+    if (cover->getIntRow() != row || cover->getIntCol() != col || cover->getFloatSpriteMode() != mode) continue;
+    if (cover->getIntNumb() == 1) covers.erase(it);
+    if (mode == FloatSnow) {
+      cover->removeSnow();
+      return false;
+    }
+    cover->removeIce();
+    return true;
+  }
+  return false;
+}
+
+void ClearCovers(std::vector<CFloatSprite*>& covers) {
+  for (CFloatSprite* cover : covers) cover->removeFromParentAndCleanup(true);
+  covers.clear();
+}
+
 // ---- Pieces
+
+ElimentSprite* AddPieceSprite(const BoardModel& board, BoardSprites sprites, int cell) {
+  const BoardPiece& p = board.piece(cell);
+  ElimentSprite* sprite = ElimentSprite::createWithKind(RowOf(cell), ColOf(cell), p.kind);
+  sprite->setPosition(sprites.centre(RowOf(cell), ColOf(cell)));
+  sprites.clipping->addChild(sprite, 0);
+  sprites.matrix[cell] = sprite;
+  if (p.mode != DisplayNormal) sprite->setDisplayMode(p.mode);
+  return sprite;
+}
+
+void GrowInPieces(const BoardModel& board, BoardSprites sprites) {
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    ElimentSprite* sprite = sprites.matrix[cell];
+    if (!sprite) continue;
+    const BoardPiece& p = board.piece(cell);
+    if (p.mode == DisplayNormal) sprite->UpdateDisplayMode(p.kind);
+    if (p.locked) sprite->setIsLock(true);
+    sprite->setPosition(sprites.centre(RowOf(cell), ColOf(cell)));
+    sprite->setScale(0);
+    sprite->runAction(ScaleTo::create(0.5f, 1.0f));
+  }
+}
 
 void ShowPieceOf(ElimentSprite* sprite, const BoardPiece& p, int cell, Vec2 flyPoint) {
   if (sprite->getDisplayMode() != p.mode) sprite->setDisplayMode(p.mode);
@@ -163,44 +267,97 @@ float ShowKingConversion(Node* layer, const Value& particles, Vec2 from, Vec2 to
 
 // ---- Refill
 
-Sequence* FallSequence(ElimentSprite* piece, const RefillMove& move, float pitch, std::function<void()> landed) {
-  const RefillTiming t = RefillTimingOf(move, pitch);
+ElimentSprite* StartFall(const BoardModel& board, BoardSprites sprites, const RefillMove& m,
+                         std::function<void(ElimentSprite*)> landed) {
+  const float w = ElimentSprite::getContentWidth();
+  const RefillTiming t = RefillTimingOf(m, w);
+  ElimentSprite* piece = nullptr;
+  if (m.created) {
+    // A new piece enters from the cell above its spawn cell, hidden by the clipping node until
+    // it reaches the board.
+    piece = ElimentSprite::createWithKind(RowOf(m.to), ColOf(m.to), board.piece(m.to).kind);
+    piece->setPosition(sprites.centre(RowOf(m.from) + 1, ColOf(m.from)));
+    sprites.clipping->addChild(piece, 0);
+  } else {
+    piece = sprites.matrix[m.from];
+    sprites.matrix[m.from] = nullptr;
+    piece->stopAllActions();
+  }
+  sprites.matrix[m.to] = piece;
+  piece->setRow(RowOf(m.to));
+  piece->setCol(ColOf(m.to));
   piece->setDropTime(t.delay + t.duration);
-  ActionInterval* fall = MoveBy::create(t.duration, Vec2(0, -RefillFallCells(move) * pitch));
+  ActionInterval* fall = MoveBy::create(t.duration, Vec2(0, -RefillFallCells(m) * w));
   if (t.easeIn) fall = EaseSineIn(fall);
-  return Sequence::create(DelayTime::create(t.delay), fall, CallFunc::create([piece] { piece->SetMoveFinishAction(); }),
-                          CallFunc::create(std::move(landed)));
+  piece->runAction(Sequence::create(DelayTime::create(t.delay), fall, CallFunc::create([piece] { piece->SetMoveFinishAction(); }),
+                                    CallFunc::create([piece, landed = std::move(landed)] { landed(piece); })));
+  return piece;
 }
 
-Sequence* SlideSequence(ElimentSprite* piece, const RefillMove& move, Vec2 from, const std::function<Vec2(int, int)>& centre,
-                        std::function<void()> started, std::function<void()> landed) {
-  // The path as moves to cell centres: a piece still on its way from an earlier slide goes from
-  // where it is, and every piece ends exactly on its cell.
+void StartDiagonal(const BoardModel& board, BoardSprites sprites, const RefillMove& m, std::function<void()> spawned,
+                   std::function<void()> started, std::function<void()> landed) {
+  const float w = ElimentSprite::getContentWidth();
+  const RefillTiming t = RefillTimingOf(m, w);
+  if (m.created) {
+    ElimentSprite* piece = ElimentSprite::createWithKind(RowOf(m.to), ColOf(m.to), board.piece(m.to).kind);
+    piece->setPosition(sprites.centre(RowOf(m.to) + 1, ColOf(m.to)));
+    sprites.clipping->addChild(piece, 0);
+    sprites.matrix[m.to] = piece;
+    piece->setDropTime(t.duration);
+    piece->runAction(Sequence::create(MoveBy::create(t.duration, Vec2(0, -w)), CallFunc::create(std::move(spawned))));
+    return;
+  }
+  ElimentSprite* piece = sprites.matrix[m.from];
+  sprites.matrix[m.from] = nullptr;
+  sprites.matrix[m.to] = piece;
+  piece->setRow(RowOf(m.to));
+  piece->setCol(ColOf(m.to));
+  piece->setDropTime(t.duration);
+  // The path as moves to cell centres: a piece still on its way from an earlier slide gives that
+  // one up and goes from where it is, and every piece ends exactly on its cell.
+  piece->stopAllActions();
   std::vector<FiniteTimeAction*> steps{CallFunc::create(std::move(started))};
-  int row = RowOf(move.from), col = ColOf(move.from);
-  Vec2 at = from;
-  for (int8_t code : move.path) {
+  int row = RowOf(m.from), col = ColOf(m.from);
+  Vec2 at = piece->getPosition();
+  for (int8_t code : m.path) {
     --row;
     col += code == 1 ? -1 : code == 2 ? 1 : 0;
-    const Vec2 next = centre(row, col);
+    const Vec2 next = sprites.centre(row, col);
     steps.push_back(MoveTo::create(at.distance(next) / kRefillSpeed, next));
     at = next;
   }
-  piece->setDropTime(RefillTimingOf(move, ElimentSprite::getContentWidth()).duration);
   steps.push_back(CallFunc::create([piece] { piece->SetMoveFinishAction(); }));
   steps.push_back(CallFunc::create(std::move(landed)));
-  return Sequence::create(steps);
+  piece->runAction(Sequence::create(steps));
 }
 
 // ---- Reshuffle, tools, feedback
 
-void FlyReshuffled(ElimentSprite* piece, Vec2 from, Vec2 to) {
-  const long a = lrand48() % 30;
-  const long b = lrand48() % 30;
-  BezierConfig curve{from, (from + to) / 2 + Vec2(50.0f + a, 50.0f + b), to};
-  piece->stopAllActions();
-  piece->setPosition(from);
-  piece->runAction(BezierTo::create(1.0f, curve));
+void FlyReshuffled(Node* layer, BoardSprites sprites, const std::vector<ReshuffleMove>& moves, float seconds,
+                   const std::function<void(int)>& show, std::function<void()> done) {
+  std::vector<ElimentSprite*> flying;
+  for (const ReshuffleMove& m : moves) {
+    flying.push_back(sprites.matrix[m.from]);
+    sprites.matrix[m.from] = nullptr;
+  }
+  for (size_t j = 0; j < moves.size(); ++j) {
+    ElimentSprite* piece = flying[j];
+    if (!piece) continue;
+    const int to = moves[j].to;
+    sprites.matrix[to] = piece;
+    show(to);
+    const Vec2 from = sprites.centre(RowOf(moves[j].from), ColOf(moves[j].from)), end = sprites.centre(RowOf(to), ColOf(to));
+    const long a = lrand48() % 30;
+    const long b = lrand48() % 30;
+    BezierConfig curve{from, (from + end) / 2 + Vec2(50.0f + a, 50.0f + b), end};
+    piece->stopAllActions();
+    piece->setScale(1);  // a piece still growing in lands at its full size
+    piece->setPosition(from);
+    piece->runAction(BezierTo::create(1.0f, curve));
+  }
+  Node* timer = Node::create();
+  layer->addChild(timer);
+  timer->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(done)), RemoveSelf::create()));
 }
 
 void ShowHammerSwing(Node* layer, Vec2 point, std::function<void()> done) {

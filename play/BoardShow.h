@@ -7,7 +7,9 @@
 //
 // Every function adds engine nodes or runs actions on the nodes it is given; none decides a
 // rule. Positions are the board layer's coordinates.
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "board/ElimentSprite.h"
 #include "board/GridSprite.h"
@@ -15,6 +17,7 @@
 #include "board/core/Feedback.h"
 #include "board/core/Obstacles.h"
 #include "board/core/Refill.h"
+#include "board/core/Reshuffle.h"
 #include "engine/data/Value.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
@@ -25,6 +28,29 @@
 // `origin`, cells `pitch` apart.
 engine::Vec2 BoardCellCentre(engine::Vec2 origin, float pitch, int row, int col);
 
+// The sprites of a board layer that these functions place and move.
+struct BoardSprites {
+  std::array<ElimentSprite*, kBoardCells>& matrix;  // the piece sprite of each cell
+  engine::ClippingNode* clipping;                   // where new pieces are added
+  std::function<engine::Vec2(int row, int col)> centre;
+};
+
+// ---- Looking things up
+
+// The first node, in index order, whose box (its position, give or take half its content size)
+// holds the point; null when none.
+engine::Node* FirstNodeHolding(const engine::Node* const* nodes, int count, engine::Vec2 point);
+template <class T>
+T* FirstNodeHolding(const std::array<T*, kBoardCells>& nodes, engine::Vec2 point) {
+  return static_cast<T*>(FirstNodeHolding(reinterpret_cast<const engine::Node* const*>(nodes.data()), kBoardCells, point));
+}
+// The neighbour area of `piece` (above, below, left, right, tested in that order, one piece's size
+// each) that holds `point`: the neighbour's cell (-1 off the board) and whether it is above or
+// below. False when the point is in none.
+bool NeighbourArea(const ElimentSprite* piece, engine::Vec2 point, int& neighbour, bool& vertical);
+// The picture of a divider, or null.
+DividerSprite* DividerSpriteOf(const std::vector<DividerSprite*>& sprites, const BoardDivider& divider);
+
 // ---- Set-up
 
 // One rectangle per column, from the lower edge of its lowest to the upper edge of its highest
@@ -32,13 +58,28 @@ engine::Vec2 BoardCellCentre(engine::Vec2 origin, float pitch, int row, int col)
 engine::DrawNode* ColumnStencil(const BoardModel& board, engine::Vec2 origin, float pitch);
 // The cover of a cell (ice at z 4, snow at z 5 of the clipping node), showing `layers`.
 CFloatSprite* AddCoverSprite(engine::ClippingNode* clipping, GridSprite* cell, FloatMode mode, int layers);
+// `layers` of ice or snow on a cell that exists: the cell counts them and a cover shows them
+// (added to `covers`). Nothing for a hole or a count below 1.
+void PutCover(engine::ClippingNode* clipping, std::vector<CFloatSprite*>& covers, GridSprite* cell, FloatMode mode, int layers);
 // The picture of a divider on the edge of its cells (centres `a` and `b`), at z 6 of the
 // clipping node, turned for a horizontal edge; a son vine grows in (hidden, then its 20 frames).
 DividerSprite* AddDividerSprite(engine::ClippingNode* clipping, const BoardDivider& divider, engine::Vec2 a, engine::Vec2 b);
 // A divider's breaking animation, after which it removes itself.
 void PlayDividerBreak(DividerSprite* sprite, const VineBreak& look);
+// A divider cut: its picture leaves the list at once and breaks.
+void BreakDividerSprite(std::vector<DividerSprite*>& sprites, const BoardDivider& divider, bool byLineClear);
+// One layer off the first cover of that kind at (row, col); a cover whose last layer goes leaves
+// the list (it removes itself after breaking). True when an ice layer broke (its sound is due).
+bool TakeCoverLayer(std::vector<CFloatSprite*>& covers, int row, int col, FloatMode mode);
+// Every cover off the board.
+void ClearCovers(std::vector<CFloatSprite*>& covers);
 
 // ---- Pieces
+
+// The sprite of the model's piece on `cell`, at the cell's centre in the clipping node.
+ElimentSprite* AddPieceSprite(const BoardModel& board, BoardSprites sprites, int cell);
+// Every piece shows its picture and lock and grows from scale 0 at its cell in 0.5 s.
+void GrowInPieces(const BoardModel& board, BoardSprites sprites);
 
 // The sprite shows the model's piece on `cell`: look, kind, lock, cell and the pass marks;
 // `flyPoint` is where it flies when it is marked to fly into a king.
@@ -63,20 +104,25 @@ float ShowKingConversion(engine::Node* layer, const engine::Value& particles, en
 
 // ---- Refill
 
-// The actions of a vertical-phase movement of `piece` (timing of RefillTimingOf, the landing
-// bounce, then `landed`).
-engine::Sequence* FallSequence(ElimentSprite* piece, const RefillMove& move, float pitch, std::function<void()> landed);
-// The actions of a diagonal slide from `from` along the move's path to cell centres given by
-// `centre`: `started` at once, then the steps, the landing bounce and `landed`.
-engine::Sequence* SlideSequence(ElimentSprite* piece, const RefillMove& move, engine::Vec2 from,
-                                const std::function<engine::Vec2(int row, int col)>& centre, std::function<void()> started,
-                                std::function<void()> landed);
+// One movement of the vertical phase (the board already holds the piece at its end): a new
+// piece enters from above its spawn cell, or the piece leaves its old cell; it falls with the
+// timing of RefillTimingOf, bounces, and then `landed` runs with it. Returns the moving sprite.
+ElimentSprite* StartFall(const BoardModel& board, BoardSprites sprites, const RefillMove& move,
+                         std::function<void(ElimentSprite*)> landed);
+// One movement of the diagonal phase: a new piece drops one cell into its spawn cell and then
+// `spawned` runs; or a piece slides along the move's path from where it is (giving up a slide
+// still under way), `started` running as it starts and `landed` when it has bounced.
+void StartDiagonal(const BoardModel& board, BoardSprites sprites, const RefillMove& move, std::function<void()> spawned,
+                   std::function<void()> started, std::function<void()> landed);
 
 // ---- Reshuffle, tools, feedback
 
-// A reshuffled piece flies in 1.0 s from `from` to `to` along a curve through a point beside the
-// middle of its way (two 48-bit draws), so a piece that keeps its cell makes a small loop.
-void FlyReshuffled(ElimentSprite* piece, engine::Vec2 from, engine::Vec2 to);
+// The pieces of a reshuffle (the board already holds them on their new cells) fly in 1.0 s from
+// their old cells to their new ones, each along a curve through a point beside the middle of its
+// way (two 48-bit draws a piece), so a piece that keeps its cell makes a small loop; `show`
+// brings each sprite up to its piece. `done` runs `seconds` after the start.
+void FlyReshuffled(engine::Node* layer, BoardSprites sprites, const std::vector<ReshuffleMove>& moves, float seconds,
+                   const std::function<void(int cell)>& show, std::function<void()> done);
 // The hammer's swing at `point` (z 3), then `done`.
 void ShowHammerSwing(engine::Node* layer, engine::Vec2 point, std::function<void()> done);
 // The wand's flash at `point` (z 3), then `done`.

@@ -152,18 +152,7 @@ void CSinglePlay::PlayPoMiroAciton(int track) {
 void CSinglePlay::stepCongratsEffects(int n) {
   if (CSingleData::Instance()->GetTaskFinishStatus()) return;
   const CongratsBanner banner = CongratsFor(n);
-  const Size win = Director::getInstance()->getWinSize();
-  Sprite* sprite = Sprite::createWithSpriteFrameName(banner.frame);
-  if (!sprite) sprite = Sprite::create();
-  sprite->setPosition(win.width / 2, win.height / 2);
-  sprite->setScale(1.545f);
-  sprite->setOpacity(0);
-  addChild(sprite, 100);
-  sprite->runAction(Sequence::create(
-      Spawn::create(FadeIn::create(0.15f), ScaleTo::create(0.15f, 0.927f)), ScaleTo::create(0.1f, 1.0506f),
-      ScaleTo::create(0.1f, 0.927f), ScaleTo::create(0.1f, 0.9888f), ScaleTo::create(0.1f, 0.927f), DelayTime::create(0.25f),
-      Spawn::create(MoveTo::create(0.3f, Vec2(win.width / 2, win.height * 2 / 3)), FadeOut::create(0.3f)),
-      RemoveSelf::create()));
+  ShowCongratsBanner(this, banner);
   PlayEffectMusic(banner.music);
   feedback_.push_back(std::string("banner ") + banner.frame);
 }
