@@ -26,29 +26,19 @@ void BreakIce(BoardContext& ctx, int cell) {
 
 // ---- Snow
 
-void CheckCleanBox(BoardContext& ctx, int cell) {
-  BoardModel& board = ctx.board;
-  if (!board.isCell(cell)) return;
-  if (board.cells[cell].snow > 0) {
-    board.snowHits |= CellBit(cell);
-    return;
-  }
-  const int r = RowOf(cell), c = ColOf(cell);
-  for (int n : {CellAt(r + 1, c), CellAt(r - 1, c), CellAt(r, c - 1), CellAt(r, c + 1)})
-    if (board.hasPiece(n) && board.piece(n).kind == kGiftBoxKind) MarkRemove(ctx, n);
-}
-
 void CheckCleanSnow(BoardContext& ctx, int cell) {
   BoardModel& board = ctx.board;
-  if (board.rules.hitTakesGiftBoxes) CheckCleanBox(ctx, cell);
   if (!board.isCell(cell)) return;
   if (board.cells[cell].snow > 0) {
     board.snowHits |= CellBit(cell);
     return;
   }
   const int r = RowOf(cell), c = ColOf(cell);
-  for (int n : {CellAt(r + 1, c), CellAt(r - 1, c), CellAt(r, c - 1), CellAt(r, c + 1)})
+  for (int n : {CellAt(r + 1, c), CellAt(r - 1, c), CellAt(r, c - 1), CellAt(r, c + 1)}) {
+    // A gift box beside the hit goes with it; a hit on snow takes none.
+    if (board.rules.hitTakesGiftBoxes && board.hasPiece(n) && board.piece(n).kind == kGiftBoxKind) MarkRemove(ctx, n);
     if (board.isCell(n) && board.cells[n].snow > 0) board.snowHits |= CellBit(n);
+  }
 }
 
 void ComCleanSnow(BoardContext& ctx, int row, int col) {

@@ -13,12 +13,10 @@
 void OpenLock(BoardContext& ctx, int cell);
 // One ice layer off the cell, unless it has snow or no ice.
 void BreakIce(BoardContext& ctx, int cell);
-// A hit at a cell: the gift boxes beside it leave (where the rules say so), and snow hits are
-// registered: the cell itself when it has snow, otherwise its snowy neighbours.
+// A hit at a cell: snow hits are registered (the cell itself when it has snow, otherwise its
+// snowy neighbours), and where the rules say so the gift boxes on its four neighbours are marked
+// (none beside a snowy cell).
 void CheckCleanSnow(BoardContext& ctx, int cell);
-// The gift-box part of a hit: a snowy cell is registered for snow instead; otherwise every gift
-// box on its four neighbours is marked.
-void CheckCleanBox(BoardContext& ctx, int cell);
 void ComCleanSnow(BoardContext& ctx, int row, int col);
 // One layer off every registered cell (once each); a cell left without snow needs a refill.
 void CleanSnow(BoardContext& ctx);
