@@ -305,6 +305,37 @@ TEST_P(SharedRule, ARefillAroundHolesAndLocksMovesTheSamePieces) {
   EXPECT_EQ(b.Picture(), reference.Picture());
 }
 
+// Gift boxes are kept out of touches, runs and searches, but not out of what sweeps the board.
+
+TEST_P(SharedRule, AKingWithoutItsColourLeftTakesTheFirstPiecesKindGiftBoxesToo) {
+  RuleBoard b = Board(Bottom({"K........"}));
+  b.board.piece(Cell(0, 1)).kind = kGiftBoxKind;  // (0,0) is the king; (0,1) the first other piece
+  BoardContext ctx = b.ctx();
+  MarkCleanWindRemove(ctx, Cell(0, 0), kKingKind);  // no piece but the king itself has its kind
+  EXPECT_TRUE(b.board.piece(Cell(0, 1)).needRemove);
+  EXPECT_TRUE(b.board.piece(Cell(0, 1)).blowFly);
+}
+
+TEST_P(SharedRule, ABandTakesAGiftBoxAsItsLinesPiece) {
+  RuleBoard b = Board(Background());
+  b.board.piece(Cell(0, 3)).kind = kGiftBoxKind;  // the lowest free plain piece of column 3
+  BoardContext ctx = b.ctx();
+  FireBand(ctx, true, 3, 3);
+  EXPECT_EQ(b.board.piece(Cell(0, 3)).mode, DisplayColumnClearer);
+  for (int r = 0; r < kBoardRows; ++r) EXPECT_TRUE(b.board.piece(Cell(r, 3)).needRemove) << r;
+}
+
+TEST_P(SharedRule, KingPlusKingTakesTheGiftBoxesToo) {
+  RuleBoard b = Board(Bottom({"KK......."}));
+  b.board.piece(Cell(4, 4)).kind = kGiftBoxKind;
+  b.board.firstId = b.Id(Cell(0, 0));
+  b.board.secondId = b.Id(Cell(0, 1));
+  BoardContext ctx = b.ctx();
+  CheckSpecialSwap(ctx);
+  EXPECT_TRUE(b.board.piece(Cell(4, 4)).needRemove);
+  EXPECT_TRUE(b.board.piece(Cell(4, 4)).blowFly);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRuleSets, SharedRule, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Match" : "Level"; });
 
