@@ -104,8 +104,7 @@ void CAdMode::GameBegin() {
   originY = (visible.height - w * height) / 2 - 86;
   initMatrixGrid();
   initMatrix();
-  const int id = GameInit::shareData()->getInitMatrixID();
-  stepLimit_ = MatrixData::sharedMatrix()->getStepSum(id);
+  stepLimit_ = layout_.steps;
   stepForShow_.set(stepLimit_);
   moveScore_.set(0);
   winScore_.set(0);
@@ -157,9 +156,9 @@ void CAdMode::initMatrixGrid() {
     }
   // The clipping node first: the layout's dividers are drawn inside it.
   InitChildShap();
-  const BoardLayout layout = ReadMatchLayout(GameInit::shareData()->getInitMatrixID(), GameInit::shareData()->getImgSum());
+  layout_ = ReadMatchLayout(GameInit::shareData()->getInitMatrixID(), GameInit::shareData()->getImgSum());
   BoardContext ctx = context();
-  BuildCells(ctx, layout);
+  BuildCells(ctx, layout_);
   for (int cell = 0; cell < kBoardCells; ++cell) {
     const BoardCell& model = board_.cells[cell];
     GridSprite* sprite = matrixGrid[cell];
@@ -173,7 +172,7 @@ void CAdMode::initMatrixGrid() {
     if (board_.cells[cell].ice > 0) putIce(matrixGrid[cell], board_.cells[cell].ice);
     if (board_.cells[cell].snow > 0) putSnow(matrixGrid[cell], board_.cells[cell].snow);
   }
-  GameInit::shareData()->setImgSum(layout.colourCount);
+  GameInit::shareData()->setImgSum(layout_.colourCount);
 }
 
 void CAdMode::InitChildShap() {
@@ -190,9 +189,8 @@ void CAdMode::InitChildShap() {
 }
 
 void CAdMode::initMatrix() {
-  const BoardLayout layout = ReadMatchLayout(GameInit::shareData()->getInitMatrixID(), GameInit::shareData()->getImgSum());
   BoardContext ctx = context();
-  BuildPieces(ctx, layout);
+  BuildPieces(ctx, layout_);
   if (RerollUntilPlayable(ctx, kReshuffleDraws) < 0) {
     // The board keeps its last colouring without a ready run; its first still frame asks the
     // dead-board question (a reshuffle or a new board), without a move to settle.

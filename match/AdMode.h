@@ -76,6 +76,7 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   void GameBegin();
   // Takes every piece, cell and divider off the layer.
   void ClearGridAndEliment();
+  // The cells and their obstacles from the record (which it reads); then the pieces on them.
   void initMatrixGrid();
   void initMatrix();
   // The clipping node that holds the pieces; its stencil is one rectangle per column.
@@ -319,6 +320,7 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   void OnMoveSettled() override;
 
   BoardModel board_;
+  BoardLayout layout_;  // the record's layout, read when the board begins
   ColourSupplier colours_;
   BoardHooks* hooks_ = this;
   BoardEvents* observer_ = nullptr;
