@@ -1,0 +1,70 @@
+#include "online/MatchPopup.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "ui/MineMenu.h"
+
+using namespace engine;
+
+namespace match_popup {
+
+void ClaimTouches(Node* layer, bool swallow) {
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(swallow);
+  listener->onTouchBegan = [](Touch*, Event*) { return true; };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+}
+
+void CentreForScaling(CCommonLayer* layer) {
+  const Size size = layer->getVisibleSize();
+  const Vec2 origin = layer->getVisibleOrigin();
+  layer->setIgnoreAnchorPointForPosition(false);
+  layer->setAnchorPoint({0.5f, 0.5f});
+  layer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
+}
+
+void RunOpenPop(Node* layer) {
+  layer->setScale(0.5f);
+  layer->runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.0f)));
+}
+
+void RunClosePop(Node* layer) {
+  layer->stopAllActions();
+  layer->runAction(Sequence::create(ScaleTo::create(0.2f, 0.0f), RemoveSelf::create()));
+}
+
+Scale9Sprite* AddCentredBackground(CCommonLayer* layer, const std::string& frame, Size size, int z, int tag) {
+  return layer->AddScale9Sprite(frame, {0.5f, 0.5f}, size, z, tag, 0);
+}
+
+Label* NumberLabel(const std::string& text, const std::string& font, float scale, float kerning) {
+  Label* l = Label::createWithBMFont(font, text);
+  if (!l) l = ui_detail::SystemLabel(text, "", 20);
+  l->setScale(scale);
+  l->setAdditionalKerning(kerning);
+  return l;
+}
+
+MenuItemSprite* AddCloseButton(CCommonLayer* layer, Vec2 ratio, int tag) {
+  return layer->AddButton("com_close_green.png", "com_close_green.png", ratio, "", 30, tag, 0);
+}
+
+MenuItemSprite* AddCellButton(CCommonLayer* layer, Node* cell, Node* table, const std::string& frame, Vec2 point,
+                              int tag) {
+  Sprite* normal = ui_detail::FrameSprite(frame, "match_popup::AddCellButton()");
+  Sprite* selected = ui_detail::FrameSprite(frame, "match_popup::AddCellButton()");
+  selected->setScale(0.95f);
+  MenuItemSprite* item = MenuItemSprite::create(normal, selected, layer->ClickToOwner());
+  item->setTag(tag);
+  item->setPosition(point);
+  ui_detail::CentreItemImages(item);
+  CMineMenu* menu = CMineMenu::create(item, nullptr);
+  menu->setPosition(0, 0);
+  menu->setTouchlimit(table);
+  cell->addChild(menu, 1);
+  return item;
+}
+
+}  // namespace match_popup
