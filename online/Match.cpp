@@ -21,7 +21,6 @@ namespace {
 
 constexpr Size kBackgroundSize{479, 614};
 constexpr float kSlideHeightRatio = 0.075f;  // the list sits this much of the screen higher
-constexpr const char* kNameFont = "fonts/fangzhengshuiyun.TTF";
 
 }  // namespace
 
@@ -106,16 +105,6 @@ TableViewCell* CMatch::tableCellAtIndex(TableView* table, ssize_t idx) {
   const std::vector<_QZRoom> rooms = CMatchAreaData::Instance()->GetRoomListAfterSort();
   if (idx < 0 || idx >= static_cast<ssize_t>(rooms.size())) return cell;
   const _QZRoom& room = rooms[static_cast<size_t>(idx)];
-  match_popup::AddCellButton(this, cell, table, "match_bg_2.png", {227, 57.5f}, room.maxrequest);
-  _TTFConfigStr name;
-  name.text = FixedText(room.roomname);
-  name.fontFile = kNameFont;
-  name.fontSize = 30;
-  name.position = {227, 60};
-  name.color = Color3B(255, 255, 255);
-  name.outlineColor = Color4B(244, 113, 124, 255);
-  name.outlineWidth = 2;
-  name.coorTag = 1;
-  AddLabelTTFToNode(cell, name, 2);
+  match_popup::FillRoomCell(this, cell, table, room, room.maxrequest);
   return cell;
 }

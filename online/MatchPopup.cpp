@@ -17,12 +17,12 @@ void ClaimTouches(Node* layer, bool swallow) {
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
 }
 
-void CentreForScaling(CCommonLayer* layer) {
-  const Size size = layer->getVisibleSize();
-  const Vec2 origin = layer->getVisibleOrigin();
+void CentreForScaling(CCommonLayer* layer, Vec2 anchor) {
+  const Size size = layer->getContentSize();
+  const Vec2 at = layer->getPosition();
   layer->setIgnoreAnchorPointForPosition(false);
-  layer->setAnchorPoint({0.5f, 0.5f});
-  layer->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
+  layer->setAnchorPoint(anchor);
+  layer->setPosition(at.x + anchor.x * size.width, at.y + anchor.y * size.height);
 }
 
 void RunOpenPop(Node* layer) {
@@ -65,6 +65,20 @@ MenuItemSprite* AddCellButton(CCommonLayer* layer, Node* cell, Node* table, cons
   menu->setTouchlimit(table);
   cell->addChild(menu, 1);
   return item;
+}
+
+void FillRoomCell(CCommonLayer* layer, Node* cell, Node* table, const _QZRoom& room, int tag) {
+  AddCellButton(layer, cell, table, "match_bg_2.png", {227, 57.5f}, tag);
+  _TTFConfigStr name;
+  name.text = FixedText(room.roomname);
+  name.fontFile = "fonts/fangzhengshuiyun.TTF";
+  name.fontSize = 30;
+  name.position = {227, 60};
+  name.color = Color3B(255, 255, 255);
+  name.outlineColor = Color4B(244, 113, 124, 255);
+  name.outlineWidth = 2;
+  name.coorTag = 1;
+  layer->AddLabelTTFToNode(cell, name, 2);
 }
 
 }  // namespace match_popup

@@ -4,6 +4,7 @@
 // numbers they show.
 #include <string>
 
+#include "data/Records.h"
 #include "engine/core/Node.h"
 #include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
@@ -15,10 +16,10 @@ namespace match_popup {
 // Claims every touch that begins anywhere; with `swallow` nothing under the popup hears it.
 void ClaimTouches(engine::Node* layer, bool swallow);
 
-// Puts the layer's anchor at its centre and the layer at the centre of the visible rectangle,
-// so that scaling it grows and shrinks the popup about the middle of the screen. Its children
-// keep their places.
-void CentreForScaling(CCommonLayer* layer);
+// Puts the layer's anchor at `anchor` (a ratio of its size, from the bottom-left) and the layer
+// where that anchor already was, so that scaling it grows and shrinks the popup about that
+// point of the screen (by default its middle). Its children keep their places.
+void CentreForScaling(CCommonLayer* layer, engine::Vec2 anchor = {0.5f, 0.5f});
 
 // The opening pop: from half size to 1.1 in 0.2 s, then to full size in 0.1 s.
 void RunOpenPop(engine::Node* layer);
@@ -41,5 +42,8 @@ engine::MenuItemSprite* AddCloseButton(CCommonLayer* layer, engine::Vec2 ratio, 
 // of `layer`.
 engine::MenuItemSprite* AddCellButton(CCommonLayer* layer, engine::Node* cell, engine::Node* table,
                                       const std::string& frame, engine::Vec2 point, int tag);
+
+// A room's cell of a room list: its button (tag `tag`) with the room's name over it.
+void FillRoomCell(CCommonLayer* layer, engine::Node* cell, engine::Node* table, const _QZRoom& room, int tag);
 
 }  // namespace match_popup
