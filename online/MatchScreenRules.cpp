@@ -68,9 +68,26 @@ std::vector<FinishButton> FinishGameButtons(int mode) {
   }
 }
 
+FinishGameAction FinishGameClick(int tag, int remaining) {
+  const bool left = remaining != 0;
+  if (tag == kFinishAgainTag) return left ? FinishGameAction::ReMatch : FinishGameAction::SignUpAgain;
+  if (tag == kFinishLeaveTag) return left ? FinishGameAction::AbandonPrompt : FinishGameAction::ReturnToHub;
+  return FinishGameAction::None;
+}
+
 NumberFont RemainChallengesFont(int remaining) {
   if (remaining != 0) return {"fonts/white_blue_fnt.fnt", 0.8f, -5};
   return {"fonts/purple_fnt_1.fnt", 0.6f, -7};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Top ten
+
+TenTopClick RankTenTopClick(bool closing, int tag) {
+  if (closing) return TenTopClick::Remove;
+  if (tag == 0 || tag == 1) return TenTopClick::StartClose;
+  if (tag == 2) return TenTopClick::Share;
+  return TenTopClick::None;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -68,6 +68,16 @@ inline constexpr int kFinishLeaveTag = 3;
 // sign up again and leave without, none for any other mode.
 std::vector<FinishButton> FinishGameButtons(int mode);
 
+// What the play scene does with a click on the panel, by the challenges still left.
+enum class FinishGameAction {
+  ReMatch,        // 0 with challenges left: the re-match request
+  SignUpAgain,    // 0 without: the sign-up dialog
+  AbandonPrompt,  // 3 with challenges left: ask before leaving them
+  ReturnToHub,    // 3 without: the panel goes and the hub comes back
+  None,
+};
+FinishGameAction FinishGameClick(int tag, int remaining);
+
 struct NumberFont {
   const char* file;
   float scale;
@@ -76,6 +86,15 @@ struct NumberFont {
 // The font of the remaining-challenges number: the white-blue of the other figures while some
 // are left, the big purple of the score for none.
 NumberFont RemainChallengesFont(int remaining);
+
+// ---------------------------------------------------------------------------------------------
+// Top ten
+
+// What the play scene does with a report of the top-ten board: once its close has started any
+// report removes it (the end of the effect, or a click during it); before that 0 and 1 start
+// the close and 2 shares.
+enum class TenTopClick { Remove, StartClose, Share, None };
+TenTopClick RankTenTopClick(bool closing, int tag);
 
 // ---------------------------------------------------------------------------------------------
 // Today's matches and the match ranking

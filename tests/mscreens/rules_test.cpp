@@ -130,6 +130,27 @@ TEST(FinishRules, RemainingChallengesFont) {
   EXPECT_STREQ(RemainChallengesFont(-1).file, "fonts/white_blue_fnt.fnt");
 }
 
+TEST(FinishRules, ClicksByChallengesLeft) {
+  struct Case {
+    int tag, remaining;
+    FinishGameAction action;
+  };
+  const Case cases[] = {
+      {0, 2, FinishGameAction::ReMatch},     {0, 0, FinishGameAction::SignUpAgain},
+      {3, 1, FinishGameAction::AbandonPrompt}, {3, 0, FinishGameAction::ReturnToHub},
+      {1, 2, FinishGameAction::None},        {2, 0, FinishGameAction::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FinishGameClick(c.tag, c.remaining), c.action) << c.tag << "/" << c.remaining;
+}
+
+TEST(TopTenRules, AReportDuringTheCloseRemovesTheBoard) {
+  for (int tag : {0, 1, 2, 7}) EXPECT_EQ(RankTenTopClick(true, tag), TenTopClick::Remove) << tag;
+  EXPECT_EQ(RankTenTopClick(false, 0), TenTopClick::StartClose);
+  EXPECT_EQ(RankTenTopClick(false, 1), TenTopClick::StartClose);
+  EXPECT_EQ(RankTenTopClick(false, 2), TenTopClick::Share);
+  EXPECT_EQ(RankTenTopClick(false, 5), TenTopClick::None);
+}
+
 // ---- Today's matches and the match ranking
 
 TEST(HistoryRules, RowTexts) {
