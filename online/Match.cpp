@@ -45,8 +45,9 @@ void CMatch::onEnter() {
   built_ = true;
   CMatchUiData::Instance()->AddPicToUI(this);
   match_popup::AddCentredBackground(this, "match_bg_1.png", kBackgroundSize, 0, -1);
-  AddSprite("match_bg_3.png", {0.5f, 0.224f}, 0, 0);
-  AddSprite("match_title.png", {0.5f, 0.224f}, 0, 0);
+  // Above the layout's own title band, which the list file stacks at order 1.
+  AddSprite("match_bg_3.png", {0.5f, 0.224f}, 1, 0);
+  AddSprite("match_title.png", {0.5f, 0.224f}, 1, 0);
   // The four corners share one ornament, mirrored into place.
   struct Corner {
     Vec2 at;

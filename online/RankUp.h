@@ -1,9 +1,9 @@
 #pragma once
 // CRankUp: the rank-change banner of an online match.
 //
-// A rise shows the new rank and the places gained high on the screen, a fall the same low on
-// it; after 2 s the whole banner drifts off the top (rise) or the bottom (fall) in 2 s and
-// removes itself. It has no buttons and lets every touch through to the board.
+// A rise shows the new rank and the places gained below the middle of the screen and, after
+// 2 s, drifts up off the top in 2 s; a fall shows above the middle and drifts off the bottom.
+// Then the banner removes itself. It has no buttons and lets every touch through to the board.
 #include <functional>
 
 #include "engine/render/Label.h"

@@ -68,7 +68,9 @@ TEST_F(PlayPanels, FinishPanelButtonsByMode) {
     std::vector<int> tags = ItemTags(panel);
     std::sort(tags.begin(), tags.end());
     EXPECT_EQ(tags, c.tags) << c.mode;
-    if (c.left) EXPECT_TRUE(HasFrame(panel, c.left)) << c.mode;
+    if (c.left) {
+      EXPECT_TRUE(HasFrame(panel, c.left)) << c.mode;
+    }
     panel->removeFromParent();
   }
 }
@@ -87,7 +89,7 @@ TEST_F(PlayPanels, FinishPanelFiguresAndTheChallengesLeftFont) {
     CMatchData::Instance()->SetRemainChallangeTimes(c.remaining);
     CFinishGame* panel = Add(CFinishGame::create("finish_task_bg_1.png"));
     panel->SetMode(c.remaining ? 0 : 1);
-    for (const char* t : {"12345", "77", "4", "Your score", "Your rank", "Challenges left"}) {
+    for (const char* t : {"12345", "77", "4", "Match points", "Your rank", "Challenges left"}) {
       EXPECT_NE(LabelWith(panel, t), nullptr) << t << " in " << testing::PrintToString(TextsUnder(panel));
     }
     engine::Label* left = NumberAt(panel, std::to_string(c.remaining));
@@ -273,6 +275,66 @@ TEST_F(TopTen, TwoStepCloseReportsTheBoardItself) {
   EXPECT_EQ(again->getParent(), nullptr);
   frames(60);
   EXPECT_EQ(owner->tags.size(), 1u) << "a removed board's effect reports nothing more";
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the play scene's panels for the screen gallery: written only when
+// M3_SCREENS_DIR names a folder (the panels open from the play scene, which no headless run
+// reaches yet).
+TEST_F(TopTen, PicturesForTheGallery) {
+  const char* dir = std::getenv("M3_SCREENS_DIR");
+  if (!dir) GTEST_SKIP() << "M3_SCREENS_DIR not set";
+  const std::string out = std::string(dir) + "/";
+  auto shoot = [this, &out](const std::string& name) {
+    frames(1);
+    EXPECT_TRUE(director()->saveScreenshot(out + name)) << name;
+  };
+  auto backdrop = [this] {
+    engine::Sprite* bg = engine::Sprite::create("main_interface_bg.jpg");
+    if (bg) {
+      bg->setPosition(270, 480);
+      scene->addChild(bg, -1);
+    }
+  };
+  backdrop();
+  std::vector<_TopTenRank> rows;
+  const char* nicks[] = {"Ann", "Bo", "Cy", "Di", "Ed", "Flo", "Gus"};
+  for (int i = 0; i < 7; ++i) rows.push_back(TopRow(nicks[i], 9800 - i * 730));
+  CMatchData::Instance()->SetTopTenRankToList(rows);
+
+  CStateMachine::Instance()->SetIsAutoPopTenTopRank(true);
+  CRankTenTop* first = Open();
+  shoot("top_ten_match_start.png");
+  first->removeFromParent();
+  CRankTenTop* later = Open();
+  shoot("top_ten_share.png");
+  later->removeFromParent();
+
+  _MatchSetWin result;
+  result.winScore = 12840;
+  result.panelFigure = 350;
+  result.rank = 2;
+  CMatchData::Instance()->SetMatchSetWin(result);
+  for (int remaining : {2, 0}) {
+    CMatchData::Instance()->SetRemainChallangeTimes(remaining);
+    CFinishGame* panel = Add(CFinishGame::create("finish_task_bg_1.png"));
+    panel->SetMode(remaining ? 0 : 1);
+    frames(60);
+    shoot(remaining ? "match_end_challenges_left.png" : "match_end_none_left.png");
+    panel->removeFromParent();
+  }
+  CRankUp* rise = Add(CRankUp::create(""));
+  rise->SetRankUp(3, 2);
+  frames(30);
+  shoot("rank_banner_rise.png");
+  rise->removeFromParent();
+  CRankUp* fall = Add(CRankUp::create(""));
+  fall->SetRankDown(9, -4);
+  frames(30);
+  shoot("rank_banner_fall.png");
 }
 
 }  // namespace

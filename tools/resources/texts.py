@@ -134,7 +134,7 @@ CONFIG = {
     "ask_signup_text": ASK_SIGNUP,
     "signup_text": {"0": "Sign Up", "1": "Today's Matches", "2": "Zone Details"},
     "finish_game_text": {"0": "Match over", "1": "Your score", "2": "Your rank", "3": "Reward",
-                         "4": "Your score", "5": "Your rank", "6": "Champion", "7": "Challenges left"},
+                         "4": "Match points", "5": "Your rank", "6": "Champion", "7": "Challenges left"},
     "today_match_info_text": {"time": "Time", "zone": "Zone", "3": "Players", "status": "Status",
                               "which_zone": "Zone %d", "match_st_true": "Finished", "match_st_false": "Running"},
     "today_match_rank_text": {"title": "Match Ranking"},
