@@ -21,15 +21,7 @@ bool Congratulation::init() {
   if (const Value* t = GetSceneTextDict().find("congratulation_text"); t && t->isDict()) texts_ = *t;
   match_popup::AddCentredBackground(this, "sign_bg_1.png", {457, 360}, 0, -1);
   AddSprite("sign_bg_4.png", {0.5f, 0.34f}, 1, 0);
-  _TTFConfigStr title;
-  title.text = texts_["title"].asString();
-  title.fontFile = "fonts/fangzhengshuiyun.TTF";
-  title.fontSize = 30;
-  title.position = {0.5f, 0.34f};
-  title.color = Color3B(255, 255, 255);
-  title.outlineColor = Color4B(255, 128, 0, 255);
-  title.outlineWidth = 2;
-  AddLabelTTF(title, 2);
+  AddLabelTTF(match_popup::TitleText(texts_["title"].asString(), 30, {0.5f, 0.34f}, match_popup::kTitleOutline), 2);
   match_popup::AddCloseButton(this, {0.893f, 0.33f}, kCloseTag);
   match_popup::ClaimTouches(this, true);
   return true;

@@ -39,15 +39,7 @@ void CMatchArea::onEnter() {
     data->GetText("zone", zone);
     title = FormatText(zone, {area_});
   }
-  _TTFConfigStr cfg;
-  cfg.text = title;
-  cfg.fontFile = "fonts/fangzhengshuiyun.TTF";
-  cfg.fontSize = 30;
-  cfg.position = {0.5f, 0.224f};
-  cfg.color = Color3B(255, 255, 255);
-  cfg.outlineColor = Color4B(244, 113, 124, 255);
-  cfg.outlineWidth = 2;
-  AddLabelTTF(cfg, 1);
+  AddLabelTTF(match_popup::TitleText(title, 30, {0.5f, 0.224f}, match_popup::kRoomOutline), 1);
   match_popup::AddCloseButton(this, {0.893f, 0.2f}, kMatchAreaCloseTag);
   std::string allRooms;
   data->GetText("all_rooms", allRooms);

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/data/Value.h"
 #include "engine/render/Label.h"
@@ -46,6 +47,12 @@ class CMatchBoard : public CCommonLayer, public engine::TableViewDataSource, pub
   std::string Text(const char* key) const { return texts_[key].asString(); }
   // The table's cell for `idx` if shown, else a new empty cell for the caller to fill.
   static engine::TableViewCell* ShownOrNewCell(engine::TableView* table, ssize_t idx, bool& isNew);
+
+  // Row `idx` of a copy of a store's list; null outside it.
+  template <class Row>
+  static const Row* RowAt(const std::vector<Row>& rows, ssize_t idx) {
+    return idx >= 0 && idx < static_cast<ssize_t>(rows.size()) ? &rows[static_cast<size_t>(idx)] : nullptr;
+  }
 
   // The rank header: column heads, the rank panel and the player's rank, with the share button
   // (tag 2) in its share form.

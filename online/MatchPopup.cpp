@@ -67,18 +67,22 @@ MenuItemSprite* AddCellButton(CCommonLayer* layer, Node* cell, Node* table, cons
   return item;
 }
 
+_TTFConfigStr TitleText(const std::string& text, int fontSize, Vec2 at, Color4B outline, int coorTag) {
+  _TTFConfigStr cfg;
+  cfg.text = text;
+  cfg.fontFile = "fonts/fangzhengshuiyun.TTF";
+  cfg.fontSize = fontSize;
+  cfg.position = at;
+  cfg.color = Color3B(255, 255, 255);
+  cfg.outlineColor = outline;
+  cfg.outlineWidth = 2;
+  cfg.coorTag = coorTag;
+  return cfg;
+}
+
 void FillRoomCell(CCommonLayer* layer, Node* cell, Node* table, const _QZRoom& room, int tag) {
   AddCellButton(layer, cell, table, "match_bg_2.png", {227, 57.5f}, tag);
-  _TTFConfigStr name;
-  name.text = FixedText(room.roomname);
-  name.fontFile = "fonts/fangzhengshuiyun.TTF";
-  name.fontSize = 30;
-  name.position = {227, 60};
-  name.color = Color3B(255, 255, 255);
-  name.outlineColor = Color4B(244, 113, 124, 255);
-  name.outlineWidth = 2;
-  name.coorTag = 1;
-  layer->AddLabelTTFToNode(cell, name, 2);
+  layer->AddLabelTTFToNode(cell, TitleText(FixedText(room.roomname), 30, {227, 60}, kRoomOutline, 1), 2);
 }
 
 }  // namespace match_popup

@@ -43,6 +43,13 @@ engine::MenuItemSprite* AddCloseButton(CCommonLayer* layer, engine::Vec2 ratio, 
 engine::MenuItemSprite* AddCellButton(CCommonLayer* layer, engine::Node* cell, engine::Node* table,
                                       const std::string& frame, engine::Vec2 point, int tag);
 
+// The outlined white title text of the match screens ("fonts/fangzhengshuiyun.TTF") at a
+// ratio point (or, with `coorTag` 1, a point inside its parent).
+inline constexpr engine::Color4B kTitleOutline{255, 128, 0, 255};  // orange: dialogs and boards
+inline constexpr engine::Color4B kRoomOutline{244, 113, 124, 255};  // pink: rooms and areas
+_TTFConfigStr TitleText(const std::string& text, int fontSize, engine::Vec2 at, engine::Color4B outline,
+                        int coorTag = 0);
+
 // A room's cell of a room list: its button (tag `tag`) with the room's name over it.
 void FillRoomCell(CCommonLayer* layer, engine::Node* cell, engine::Node* table, const _QZRoom& room, int tag);
 

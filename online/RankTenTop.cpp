@@ -58,10 +58,10 @@ TableViewCell* CRankTenTop::tableCellAtIndex(TableView* table, ssize_t idx) {
   if (!isNew) return cell;
   std::vector<_TopTenRank> rows;
   CMatchData::Instance()->GetTopTenRankFromList(&rows);
-  if (idx < 0 || idx >= static_cast<ssize_t>(rows.size())) return cell;
-  const _TopTenRank& row = rows[static_cast<size_t>(idx)];
+  const _TopTenRank* row = RowAt(rows, idx);
+  if (!row) return cell;
   // The store keeps top-ten scores protected; the row shows the plain figure.
-  const int score = CMatchData::Instance()->GetSecretCode().Decode(row.score);
-  FillRankRow(cell, idx, FixedText(row.nickname), score);
+  const int score = CMatchData::Instance()->GetSecretCode().Decode(row->score);
+  FillRankRow(cell, idx, FixedText(row->nickname), score);
   return cell;
 }

@@ -20,7 +20,6 @@ CSignUp* sign_up = nullptr;
 namespace {
 
 constexpr Color3B kRed{145, 49, 38};
-constexpr const char* kTitleFont = "fonts/fangzhengshuiyun.TTF";
 
 // The prize lines of the login reply, in gold, silver and bronze.
 constexpr float kPrizeLineY[] = {0.265f, 0.296f, 0.327f, 0.358f};
@@ -132,15 +131,7 @@ void CSignUp::SetMatchInfo() {
   CMatchData::Instance()->GetMatchInfoFromList(&texts);
   if (texts.empty()) return;
   texts.resize(6);  // the login reply always sends six; a short list shows what there is
-  _TTFConfigStr title;
-  title.text = texts[0];
-  title.fontFile = kTitleFont;
-  title.fontSize = 26;
-  title.position = {0.5f, 0.191f};
-  title.color = Color3B(255, 255, 255);
-  title.outlineColor = Color4B(255, 128, 0, 255);
-  title.outlineWidth = 2;
-  AddLabelTTF(title, 1);
+  AddLabelTTF(match_popup::TitleText(texts[0], 26, {0.5f, 0.191f}, match_popup::kTitleOutline), 1);
   for (int i = 0; i < 4; ++i) {
     Label* line = AddLabel(texts[1 + i], "", {0.563f, kPrizeLineY[i]}, {265, 40}, kPrizeColours[i], 26, 1, 0);
     line->enableShadow();

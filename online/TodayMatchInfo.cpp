@@ -46,7 +46,7 @@ TableViewCell* CTodayMatchInfo::tableCellAtIndex(TableView* table, ssize_t idx) 
   if (!isNew) return cell;
   std::vector<_HisRecord> rows;
   CMatchData::Instance()->GetHisRecordFromList(&rows);
-  const std::optional<_HisRecord> row = idx <= INT32_MAX ? HistoryRowAt(rows, static_cast<int>(idx)) : std::nullopt;
+  const _HisRecord* row = RowAt(rows, idx);
   if (!row) return cell;
   const HistoryRowTexts texts = HistoryRow(texts_, *row);
   const float h = cellSize_.height;

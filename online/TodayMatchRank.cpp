@@ -24,15 +24,7 @@ void CTodayMatchRank::GetMyRankAndScore(int& rank, int& score) const {
 void CTodayMatchRank::Build() {
   match_popup::AddCloseButton(this, {0.893f, 0.195f}, kCloseTag);
   AddSprite("sign_bg_4.png", {0.5f, 0.204f}, 0, 0);
-  _TTFConfigStr title;
-  title.text = Text("title");
-  title.fontFile = "fonts/fangzhengshuiyun.TTF";
-  title.fontSize = 30;
-  title.position = {0.5f, 0.202f};
-  title.color = Color3B(255, 255, 255);
-  title.outlineColor = Color4B(255, 128, 0, 255);
-  title.outlineWidth = 2;
-  AddLabelTTF(title, 3);
+  AddLabelTTF(match_popup::TitleText(Text("title"), 30, {0.5f, 0.202f}, match_popup::kTitleOutline), 3);
   int rank = 0, score = 0;
   GetMyRankAndScore(rank, score);
   AddRankHeader(false, rank);
@@ -51,8 +43,6 @@ TableViewCell* CTodayMatchRank::tableCellAtIndex(TableView* table, ssize_t idx) 
   if (!isNew) return cell;
   std::vector<_DetailRank> rows;
   CMatchData::Instance()->GetDetailRankFromList(&rows);
-  if (idx < 0 || idx >= static_cast<ssize_t>(rows.size())) return cell;
-  const _DetailRank& row = rows[static_cast<size_t>(idx)];
-  FillRankRow(cell, idx, FixedText(row.nickname), row.score);
+  if (const _DetailRank* row = RowAt(rows, idx)) FillRankRow(cell, idx, FixedText(row->nickname), row->score);
   return cell;
 }

@@ -44,7 +44,8 @@ TableViewCell* CZoneDetalInfo::tableCellAtIndex(TableView* table, ssize_t idx) {
   TableViewCell* cell = ShownOrNewCell(table, idx, isNew);
   if (!isNew) return cell;
   const std::vector<std::string> lines = CMatchData::Instance()->GetZoneDetailInfoFromList();
-  if (idx < 0 || idx >= static_cast<ssize_t>(lines.size())) return cell;
-  AddLabelToNode(cell, lines[static_cast<size_t>(idx)], "", {cellSize_.width / 2, cellSize_.height / 2}, 20, 1, 1);
+  const std::string* line = RowAt(lines, idx);
+  if (!line) return cell;
+  AddLabelToNode(cell, *line, "", {cellSize_.width / 2, cellSize_.height / 2}, 20, 1, 1);
   return cell;
 }

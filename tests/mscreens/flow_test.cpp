@@ -4,6 +4,8 @@
 // details, a refused and an accepted sign-up, and the dialog's close reaching the server.
 #include <gtest/gtest.h>
 
+#include "mscreens/MatchRows.h"
+
 #include "data/Records.h"
 #include "mscreens/MatchFlow.h"
 
@@ -19,24 +21,6 @@ const char* kLoginReply =
     " str:\"Spring Cup\" str:\"1st: 5000 gold\" str:\"2nd: 2000 gold\" str:\"3rd: 1000 gold\" str:\"4th-10th: 200\""
     " str:\"Play as often as you like; your best score counts.\""
     " i32:3 i32:50 i32:1 i32:10 i32:4 str:t1 str:t2 str:t3\n";
-
-_HisRecord History(int id, const char* time, int zone, bool finished, int number) {
-  _HisRecord r;
-  r.matchId = id;
-  CopyFixedText(r.matchTime, time);
-  r.zone = zone;
-  r.finished = finished ? 1 : 0;
-  r.number = number;
-  return r;
-}
-
-_DetailRank Detail(int rank, const char* nick, int score) {
-  _DetailRank r;
-  r.rank = rank;
-  CopyFixedText(r.nickname, nick);
-  r.score = score;
-  return r;
-}
 
 class MatchFlow : public ::testing::Test {
  protected:

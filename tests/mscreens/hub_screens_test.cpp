@@ -3,6 +3,8 @@
 // hub's callbacks and the game-server client on a fake transport.
 #include <gtest/gtest.h>
 
+#include "mscreens/MatchRows.h"
+
 #include "app/GameScene.h"
 #include "data/RoadData.h"
 #include "engine/ui/EditBox.h"
@@ -269,24 +271,6 @@ TEST_F(SignUpDialog, ASecondLoginReplyKeepsTheOpenDialog) {
 
 // ---------------------------------------------------------------------------------------------
 // Today's matches, the match ranking, the zone details
-
-_HisRecord History(int id, const char* time, int zone, bool finished, int number) {
-  _HisRecord r;
-  r.matchId = id;
-  CopyFixedText(r.matchTime, time);
-  r.zone = zone;
-  r.finished = finished ? 1 : 0;
-  r.number = number;
-  return r;
-}
-
-_DetailRank Detail(int rank, const char* nick, int score) {
-  _DetailRank r;
-  r.rank = rank;
-  CopyFixedText(r.nickname, nick);
-  r.score = score;
-  return r;
-}
 
 class Boards : public MatchScreensTest {
  protected:
