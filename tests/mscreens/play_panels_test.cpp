@@ -243,7 +243,7 @@ TEST_F(TopTen, TwoStepCloseReportsTheBoardItself) {
   CRankTenTop* board = Open();
   engine::RefPtr<CRankTenTop> keep(board);
   // The owner of the play scene: a report during the close removes the board.
-  owner->onClick = [this, board](engine::Node* n) {
+  owner->onClick = [board](engine::Node* n) {
     const int tag = n ? n->getTag() : -1;
     switch (RankTenTopClick(board->getCloseUiEffectTag(), tag)) {
       case TenTopClick::Remove: board->removeFromParent(); break;
