@@ -149,13 +149,16 @@ TEST_F(MatchFlow, RefusedThenAcceptedSignUpEntersThePlayScene) {
   flow.Script("wait 1\n");
   flow.Tap(SignUpButton(signUp, 4));  // plus: 2 challenges
   flow.Tap(SignUpButton(signUp, 0));
-  flow.Script("wait 1\n");
+  // The reply takes wall-clock time: hold until the hub (and the dialog with it) makes way for
+  // the play scene. While there is no play scene to enter the hub stays, and the wait ends
+  // after its three seconds with exit code 3, the reply long handled.
+  flow.Script("waitgone CSignUp 3\n");
   flow.Server("expect u8:143 i32:* i32:2\n"
               "send u8:143 i32:0 i32:1 i32:25 i32:300 i32:0 i32:4 i32:2 i64:7000 i64:600"
               " i32:1 i32:2 i32:3 i32:4 i32:9 board step=25 mode=1 g_map=1,2,3\n");
-  flow.Script("wait 1\n");
   const RunResult accepted = flow.Run("accepted");
   ASSERT_EQ(accepted.serverExit, 0) << accepted.report;
+  EXPECT_TRUE(accepted.gameExit == 0 || accepted.gameExit == 3) << accepted.log;
   EXPECT_NE(accepted.log.find("GameScene::GoToPlayGame()-begin"), std::string::npos) << accepted.log;
 }
 
