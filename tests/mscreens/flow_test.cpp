@@ -29,6 +29,8 @@ class MatchFlow : public ::testing::Test {
     flow.Script("wait 4\n");
     RunResult hub = flow.Run("hub");
     EXPECT_EQ(hub.gameExit, 0) << hub.log;
+    hostRan = hub.log.find("the game runs without a host") == std::string::npos;
+    if (!hostRan) return hub;
     flow.Tap(FindIn(hub.dump, "MenuItemSprite", 1016));
     flow.Script("wait 2\n");
     RunResult rooms = flow.Run("rooms");
@@ -50,10 +52,15 @@ class MatchFlow : public ::testing::Test {
 
   testing_support::TempDir dir;
   MatchFlowRun flow{dir};
+  bool hostRan = true;  // the rooms come from the desktop host, which needs a Java runtime
 };
 
+#define REACH_SIGN_UP(r)                                         \
+  const RunResult r = ReachSignUp();                             \
+  if (!hostRan) GTEST_SKIP() << "no desktop host in this build"
+
 TEST_F(MatchFlow, RoomConnectsAndTheLoginReplyOpensTheSignUpDialog) {
-  const RunResult r = ReachSignUp();
+  REACH_SIGN_UP(r);
   ASSERT_EQ(r.serverExit, 0) << r.report;
   EXPECT_NE(r.log.find("CGameServer: connecting to 127.0.0.1:"), std::string::npos) << r.log;
   const json* dialog = FindIn(r.dump, "CSignUp");
@@ -68,7 +75,7 @@ TEST_F(MatchFlow, RoomConnectsAndTheLoginReplyOpensTheSignUpDialog) {
 }
 
 TEST_F(MatchFlow, TodaysMatchesRowRankingAndBack) {
-  const RunResult signUp = ReachSignUp();
+  REACH_SIGN_UP(signUp);
   ASSERT_NE(FindIn(signUp.dump, "CSignUp"), nullptr);
 
   flow.Tap(SignUpButton(signUp, 1));
@@ -114,7 +121,7 @@ TEST_F(MatchFlow, TodaysMatchesRowRankingAndBack) {
 }
 
 TEST_F(MatchFlow, ZoneDetailsOpenAndClose) {
-  const RunResult signUp = ReachSignUp();
+  REACH_SIGN_UP(signUp);
   ASSERT_NE(FindIn(signUp.dump, "CSignUp"), nullptr);
   flow.Tap(SignUpButton(signUp, 2));
   flow.Script("waitfor CZoneDetalInfo\nwait 1\n");
@@ -133,7 +140,7 @@ TEST_F(MatchFlow, ZoneDetailsOpenAndClose) {
 }
 
 TEST_F(MatchFlow, RefusedThenAcceptedSignUpEntersThePlayScene) {
-  const RunResult signUp = ReachSignUp();
+  REACH_SIGN_UP(signUp);
   ASSERT_NE(FindIn(signUp.dump, "CSignUp"), nullptr);
   flow.Tap(SignUpButton(signUp, 0));
   flow.Script("waitfor CPrompt\nwait 1\n");
@@ -163,7 +170,7 @@ TEST_F(MatchFlow, RefusedThenAcceptedSignUpEntersThePlayScene) {
 }
 
 TEST_F(MatchFlow, TheDialogsCloseReachesTheServerAsADisconnect) {
-  const RunResult signUp = ReachSignUp();
+  REACH_SIGN_UP(signUp);
   ASSERT_NE(FindIn(signUp.dump, "CSignUp"), nullptr);
   flow.Tap(SignUpButton(signUp, 3));
   flow.Script("wait 1\n");
