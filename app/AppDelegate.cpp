@@ -6,7 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/data/FileUtils.h"
 #include "engine/net/HttpClient.h"
-#include "play/LevelScene.h"
+#include "play/PlayGame.h"
 #include "ui/CommonCode.h"
 
 using namespace engine;
@@ -40,7 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   if (director->isHeadless()) HttpClient::getInstance()->setLockstep(true);
 
   if (startLevel_ > 0) {
-    Scene* level = CreateLevelScene(startLevel_);
+    Scene* level = PlayGame::createLevelScene(startLevel_);
     if (!level) return false;
     director->runWithScene(level);
     return true;

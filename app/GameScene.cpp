@@ -24,6 +24,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/ControlSwitch.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/MainInterface.h"
 #include "lobby/Settings.h"
 #include "lobby/Silver.h"
@@ -88,6 +89,8 @@ GameScene::~GameScene() {
   CStateMachine::Instance()->SetGameSceneSt(false);
   GetHostAnswerTargets().hub = HostAnswerTargets::Hub{};
   GetUiLinks().hub = UiLinks::Scene{};
+  UnlinkGameServer();
+  GetLobbyLinks().hub = LobbyLinks::Hub{};
 }
 
 bool GameScene::init() {
@@ -131,6 +134,14 @@ bool GameScene::init() {
   hub.ExitGame = [this] { ExitGame(); };
   hub.ExchangeFareSuccess = [this] { ExchangeFareSuccess(); };
   GetUiLinks().hub.GetEliminateDict = [this] { return GetEliminateDict(); };
+  LinkGameServer();
+  LobbyLinks::Hub& lobby = GetLobbyLinks().hub;
+  lobby.StartUiWithTag = [this] { StartUiWithTag(); };
+  lobby.DeleteLoginBg = [this] { DeleteLoginBg(); };
+  lobby.AddEntry = [this] { AddEntry(); };
+  lobby.OpenTreasureBox = [this](int level) { OpenTreasureBox(level); };
+  lobby.EnterPlayGame = [this] { EnterPlayGame(); };
+  lobby.GetTurntableAwardCommonInterface = [this] { GetTurntableAwardCommonInterface(); };
 
   CStateMachine* flags = CStateMachine::Instance();
   if (CMatchData::Instance()->GetSceneToScene() == 0) {
@@ -679,29 +690,17 @@ void GameScene::AddSettings() {
 
 void GameScene::SettingsCallback(Node* node) {
   if (!node || node->getTag() == 0) return;
+  const int tag = node->getTag();
   auto* toggle = dynamic_cast<ControlSwitch*>(node);
-  const bool on = toggle && toggle->isOn();
-  CStateMachine* flags = CStateMachine::Instance();
-  UserDefaultTest* settings = UserDefaultTest::Instance();
-  switch (node->getTag()) {
+  if (toggle && CSettings::ApplySwitch(tag, toggle->isOn())) {
+    ClickSound();
+    return;
+  }
+  switch (tag) {
     case CSettings::kCloseTag:
       if (settings_) settings_->CloseEffect();
       settings_ = nullptr;
       DeleteMaskLayer();
-      break;
-    case CSettings::kMusicTag:
-      CMuisc::Instance()->SetBackgroundMusicVolume(on ? 1.0f : 0.0f);
-      flags->SetPlayMusicSt(on);
-      settings->SetCloseMuiscSettings(!on);
-      break;
-    case CSettings::kEffectsTag:
-      CMuisc::Instance()->SetEffectsVolume(on ? 1.0f : 0.0f);
-      flags->SetPlayEffectSt(on);
-      settings->SetCloseEffectSettings(!on);
-      break;
-    case CSettings::kVibrationTag:
-      flags->SetVibrateSt(on);
-      settings->SetCloseVibrateSettings(!on);
       break;
     case CSettings::kLogOutTag:
       if (settings_) settings_->CloseEffect();

@@ -36,9 +36,7 @@ using namespace engine;
 namespace {
 
 constexpr int kPopupZ = 2;
-constexpr int kMaxPower = 30;
-constexpr int kNewLevelCost = 5;
-constexpr int kReplayCost = 3;
+constexpr int kMaxPower = CPowerData::kMaxPower;
 constexpr const char* kTipFrame = "com_loading_bg.png";
 constexpr int kWheelTipSize = 20;
 constexpr float kWheelTipSeconds = 2;
@@ -56,8 +54,6 @@ bool IsTempToolKey(const std::string& key) {
 bool IsPlayKey(const std::string& key) {
   return std::any_of(std::begin(kPlayKeys), std::end(kPlayKeys), [&](const char* k) { return key == k; });
 }
-
-int LevelCost() { return CSingleData::Instance()->IsChallengeNewLv() ? kNewLevelCost : kReplayCost; }
 
 }  // namespace
 
@@ -88,21 +84,24 @@ void GameScene::DeleteEntry() {
 void GameScene::EntryCallback(Node* node) {
   if (!node) return;
   switch (node->getTag()) {
-    case 1:
+    case CEntry::kTagClose:
       RecoverExGold();
       DeleteMaskLayer();
       if (entry_) entry_->CloseEffect();
       entry_ = nullptr;
       break;
-    case 2: {
-      if (CSingleData::Instance()->GetPowerNumb() < LevelCost()) {
+    case CEntry::kTagBegin: {
+      if (CSingleData::Instance()->GetPowerNumb() < CEntryData::GetPowerCostOfEnteredLv()) {
         AddPower();
         break;
       }
       CEntryData* data = CEntryData::Instance();
       if (data->GetClickEntrySt() || IsPurchasePending()) return;
       data->SetClickEntrySt(true);
-      GiveBackToolGold(true);
+      // Before the purchase: the host's answer replaces the wallet with what it charged, and a
+      // tool the level gives is never charged, so its gold must be back by then.
+      if (data->GiveBackUngivenToolGold() > 0 && mainInterface_)
+        mainInterface_->SetGoldNumb(CPlayerData::Instance()->GetGold());
       int price = 0;
       const std::string key = data->GetTempBuyToolsSelfparam(price);
       if (price <= 0) {
@@ -112,14 +111,14 @@ void GameScene::EntryCallback(Node* node) {
       }
       break;
     }
-    case 3:
-      ChooseTool(ToolRealignment);
+    case CEntry::kTagRealignment:
+      ChooseTool(TOOL_REALIGNMENT);
       break;
-    case 4:
-      ChooseTool(ToolHammer);
+    case CEntry::kTagHammer:
+      ChooseTool(TOOL_HAMMER);
       break;
-    case 5:
-      ChooseTool(ToolMagicWand);
+    case CEntry::kTagMagicWand:
+      ChooseTool(TOOL_MAGIC_WAND);
       break;
     default:
       break;
@@ -129,47 +128,32 @@ void GameScene::EntryCallback(Node* node) {
 
 // The gold of a tool leaves the shown and stored wallet when it is chosen; the host charges the
 // real price only when the level is entered, and its answer replaces the wallet.
-void GameScene::ChooseTool(int kind) {
+void GameScene::ChooseTool(int tool) {
+  const auto kind = static_cast<_TOOL_TYPE>(tool);
   CPlayerData* player = CPlayerData::Instance();
   CEntryData* data = CEntryData::Instance();
-  const int64_t price = CEntryData::GetToolPrice(kind);
+  const int64_t price = CEntryData::Tool(kind).price;
   int64_t gold = player->GetGold();
-  const bool chosen = data->IsChosen(kind);
+  const bool chosen = data->GetExSt(kind);
   if (!chosen && gold < price) {
     AddTipForNoEnoughGold();
     return;
   }
   if (chosen) {
     player->BuyHowManyTempToolMinusMinus();
-    if (entry_) {
-      if (kind == ToolRealignment) entry_->RecoverReExchange();
-      if (kind == ToolHammer) entry_->RecoverHmExchange();
-      if (kind == ToolMagicWand) entry_->RecoverMwExchange();
-    }
+    if (entry_) entry_->Recover(kind);
     gold += price;
   } else {
     player->BuyHowManyTempToolPlusPlus();
-    if (entry_) {
-      if (kind == ToolRealignment) entry_->ExchangeRealignment(true);
-      if (kind == ToolHammer) entry_->ExchangeHammer(true);
-      if (kind == ToolMagicWand) entry_->ExchangeMagicWand(true);
-    }
+    if (entry_) entry_->Exchange(kind, true);
     gold -= price;
   }
   if (mainInterface_) mainInterface_->SetGoldNumb(gold);
   player->UpdateGold(gold);
 }
 
-void GameScene::RecoverExGold() { GiveBackToolGold(false); }
-
-// A tool that the level gives free is never bought, so on a replay, where the popup does not
-// give it, the gold taken when the player chose it comes back at "begin".
-void GameScene::GiveBackToolGold(bool onlyFree) {
-  CEntryData* data = CEntryData::Instance();
-  int64_t back = 0;
-  for (int kind : {ToolRealignment, ToolHammer, ToolMagicWand}) {
-    if (data->IsPaidWithGold(kind) && (!onlyFree || data->IsFreeTool(kind))) back += CEntryData::GetToolPrice(kind);
-  }
+void GameScene::RecoverExGold() {
+  const int back = CEntryData::Instance()->GetSelectedGold();
   if (back == 0) return;
   CPlayerData* player = CPlayerData::Instance();
   const int64_t gold = player->GetGold() + back;
@@ -180,12 +164,17 @@ void GameScene::GiveBackToolGold(bool onlyFree) {
 void GameScene::GoToPlayAdventure() {
   CSingleData* single = CSingleData::Instance();
   const int power = single->GetPowerNumb();
-  const int cost = LevelCost();
+  const int cost = CEntryData::GetPowerCostOfEnteredLv();
   const int left = std::max(0, power - cost);
   single->SetPower(left);
-  if (sliderRoad_) sliderRoad_->SetPowerNumb(left);
   if (entry_) entry_->DisplayRedHeartFly();
-  if (!sliderRoad_) return;
+  if (!sliderRoad_) {
+    // No road runs the clocks (the entry popup of a wheel's prize): the stored wait moves as
+    // the road would move it.
+    CPowerData::Instance()->RecordPowerSpent(power, cost);
+    return;
+  }
+  sliderRoad_->SetPowerNumb(left);
   // From full stamina the refill clock starts now; below it, the spent points add to it.
   if (power == kMaxPower) {
     sliderRoad_->RenewCountDown();
@@ -240,14 +229,14 @@ void GameScene::PowerCallback(Node* node) {
   const int gems = CPlayerData::Instance()->GetGem();
   const int power = single->GetPowerNumb();
   switch (node->getTag()) {
-    case CPower::kCloseTag:
+    case CPower::kTagClose:
       DeleteMaskLayer();
       if (power_) power_->CloseEffect();
       power_ = nullptr;
       break;
-    case CPower::kUsePotion1Tag:
-    case CPower::kUsePotion5Tag: {
-      const bool five = node->getTag() == CPower::kUsePotion5Tag;
+    case CPower::kTagUsePotion1:
+    case CPower::kTagUsePotion5: {
+      const bool five = node->getTag() == CPower::kTagUsePotion5;
       powerData->SetUpdateCountDown(true);
       const int potions = five ? single->GetPPA5() : single->GetPPA1();
       if (potions <= 0) {
@@ -279,7 +268,7 @@ void GameScene::PowerCallback(Node* node) {
       }
       break;
     }
-    case CPower::kBuyPotion1Tag:
+    case CPower::kTagBuyPotion1:
       powerData->SetUpdateCountDown(false);
       if (gems < 1) {
         PopBuyGemDialog();
@@ -287,7 +276,7 @@ void GameScene::PowerCallback(Node* node) {
         StartPurchase("buying_power", "999", "1", "one_bottle");
       }
       break;
-    case CPower::kBuyPotion5Tag:
+    case CPower::kTagBuyPotion5:
       powerData->SetUpdateCountDown(false);
       if (gems < 4) {
         PopBuyGemDialog();
@@ -295,7 +284,7 @@ void GameScene::PowerCallback(Node* node) {
         StartPurchase("buying_power", "999", "4", "five_bottle");
       }
       break;
-    case CPower::kFillUpTag:
+    case CPower::kTagFillUp:
       powerData->SetUpdateCountDown(true);
       if (gems <= 19) {
         PopBuyGemDialog();
@@ -503,7 +492,8 @@ void GameScene::CellBindTimer(float) {
   // tip has gone.
   wheel->SetAwardId(4);
   wheel->SetClickVipLv(vip);
-  WheelTip("tip_for_turntable_vip", FormatText(Text("tip_for_turntable_vip"), {vip}));
+  // The text names the level twice.
+  WheelTip("tip_for_turntable_vip", FormatText(Text("tip_for_turntable_vip"), {vip, vip}));
 }
 
 void GameScene::GetTurntableAwardCommonInterface() {
@@ -528,12 +518,9 @@ void GameScene::TurntableAwardTimer(float) {
   // above it.
   UserDefaultTest* settings = UserDefaultTest::Instance();
   if (settings->GetAlreadGetTreasureBox() < box) settings->SetAlreadGetTreasureBox(box);
-  if (draw.state != 1) {
+  // A sector or VIP level the wheel has not is taken as a refused draw, as a refusal is.
+  if (!CTurntableData::IsGrantedDraw(draw, CPlayerData::Instance()->GetPlayerVipLevel())) {
     WheelTip("tip_for_lucky_draw_only_once", Text("tip_for_lucky_draw_only_once"));
-    return;
-  }
-  if (draw.index < 0 || draw.index > 7) {
-    log("GameScene::TurntableAwardTimer() - the host drew sector %d, which the wheel has not", draw.index);
     return;
   }
   if (turntable_) turntable_->StartTurntable(draw.index);

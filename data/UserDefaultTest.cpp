@@ -67,3 +67,5 @@ int UserDefaultTest::GetFinishLv() const { return store()->getInt("iLevel"); }
 
 void UserDefaultTest::SetDownloadHost(const std::string& host) { store()->setString("download_host", host); }
 std::string UserDefaultTest::GetDownloadHost() const { return store()->getString("download_host"); }
+
+std::string UserDefaultTest::GetServerPassword() const { return store()->getString("server_password"); }

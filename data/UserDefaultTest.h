@@ -74,6 +74,10 @@ class UserDefaultTest {
   void SetFinishLv(int level);
   int GetFinishLv() const;
 
+  // "server_password": the password of the game and treasure server connections; "" when
+  // absent. Only read: it is set where the game is installed, never by the game.
+  std::string GetServerPassword() const;
+
  private:
   UserDefaultTest() = default;
 };

@@ -6,11 +6,11 @@
 
 namespace {
 
-struct ToolRow {
-  int kind;
-  const char* keyPart;
-};
-constexpr ToolRow kTools[] = {{ToolRealignment, "re"}, {ToolHammer, "hm"}, {ToolMagicWand, "mw"}};
+constexpr std::array<_EntryToolStr, 3> kTools{{
+    {TOOL_REALIGNMENT, "price_bt_1", 3, "brush", 4000, 5, "re"},
+    {TOOL_HAMMER, "price_bt_2", 4, "hammer", 4000, 15, "hm"},
+    {TOOL_MAGIC_WAND, "price_bt_3", 5, "magic_wand", 5000, 25, "mw"},
+}};
 
 }  // namespace
 
@@ -21,58 +21,62 @@ CEntryData* CEntryData::Instance() {
 
 CEntryData::CEntryData() { initPlist("plist/entry.plist"); }
 
-int CEntryData::GetToolPrice(int kind) {
-  switch (kind) {
-    case ToolRealignment:
-    case ToolHammer:
-      return 4000;
-    case ToolMagicWand:
-      return 5000;
-    default:
-      return 0;
-  }
+const std::array<_EntryToolStr, 3>& CEntryData::Tools() { return kTools; }
+
+const _EntryToolStr& CEntryData::Tool(_TOOL_TYPE kind) {
+  for (const _EntryToolStr& t : kTools)
+    if (t.kind == kind) return t;
+  return kTools[0];
 }
 
-void CEntryData::Clear() {
-  reChosen_ = hmChosen_ = mwChosen_ = false;
+int CEntryData::GetPowerCostOfEnteredLv() {
+  return CSingleData::Instance()->IsChallengeNewLv() ? kNewLevelPower : kReplayPower;
+}
+
+void CEntryData::ClearChoice() {
+  selected_ = {};
   clickEntry_ = false;
-  reNumb_ = hmNumb_ = mwNumb_ = 0;
-}
-
-bool CEntryData::IsChosen(int kind) const {
-  switch (kind) {
-    case ToolRealignment:
-      return reChosen_;
-    case ToolHammer:
-      return hmChosen_;
-    case ToolMagicWand:
-      return mwChosen_;
-    default:
-      return false;
-  }
+  startCount_ = {};
 }
 
 int CEntryData::GetToolNumbFromPlist(int kind) const {
   const std::map<int, int> tools = MatrixData::sharedMatrix()->getTempTool(CPlayerData::Instance()->GetEnterWhichLv());
-  auto it = tools.find(kind);
+  const auto it = tools.find(kind);
   return it == tools.end() ? 0 : it->second;
 }
 
-bool CEntryData::IsPaidWithGold(int kind) const {
-  if (!IsChosen(kind)) return false;
-  return !(IsFreeTool(kind) && CSingleData::Instance()->IsChallengeNewLv());
+std::string CEntryData::GetTempBuyToolsSelfparam(int& price) const {
+  std::string key;
+  int total = 0;
+  for (const _EntryToolStr& t : kTools) {
+    if (!GetExSt(t.kind) || IsFreeTool(t.kind)) continue;
+    key += key.empty() ? "temp_buy_" : "_";
+    key += t.keyPart;
+    total += t.price;
+  }
+  if (!key.empty()) price = total;
+  return key;
 }
 
-std::string CEntryData::GetTempBuyToolsSelfparam(int& price) const {
-  std::string key = "temp_buy";
-  int total = 0;
-  for (const ToolRow& tool : kTools) {
-    if (!IsChosen(tool.kind) || IsFreeTool(tool.kind)) continue;
-    key += "_";
-    key += tool.keyPart;
-    total += GetToolPrice(tool.kind);
+int CEntryData::GetSelectedGold() const {
+  const bool newLevel = CSingleData::Instance()->IsChallengeNewLv();
+  int gold = 0;
+  for (const _EntryToolStr& t : kTools)
+    if (SelectedWithGold(t, newLevel)) gold += t.price;
+  return gold;
+}
+
+int CEntryData::GiveBackUngivenToolGold() {
+  if (CSingleData::Instance()->IsChallengeNewLv()) return 0;
+  int gold = 0;
+  for (const _EntryToolStr& t : kTools) {
+    if (!SelectedWithGold(t, false) || !IsFreeTool(t.kind)) continue;
+    gold += t.price;
+    SetExSt(t.kind, false);
   }
-  if (total == 0) return "";
-  price = total;
-  return key;
+  if (gold > 0) {
+    CPlayerData* player = CPlayerData::Instance();
+    player->UpdateGold(player->GetGold() + gold);
+  }
+  return gold;
 }

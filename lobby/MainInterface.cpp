@@ -55,10 +55,7 @@ bool CMainInterface::initWithBackground(const char* background) {
   g_pMainInterface = this;
   LinkHostAnswers();
   // Takes every touch without keeping it from the screens below.
-  auto* listener = EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(false);
-  listener->onTouchBegan = [](Touch*, Event*) { return true; };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+  ClaimAllTouches();
   return true;
 }
 

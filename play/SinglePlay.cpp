@@ -23,6 +23,7 @@
 #include "engine/data/Plist.h"
 #include "engine/render/Animation.h"
 #include "engine/render/DrawNode.h"
+#include "play/Spine.h"
 
 using namespace engine;
 
@@ -54,6 +55,7 @@ CSinglePlay* CSinglePlay::createWithLayout(const BoardLayout& layout, ColourSupp
 
 CSinglePlay::~CSinglePlay() {
   if (single_play == this) single_play = nullptr;
+  CSpine::Instance()->ForgetMascotsOf(this);
   if (touchListener_) Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
 }
 
@@ -89,6 +91,7 @@ BoardContext CSinglePlay::context() {
 }
 
 void CSinglePlay::GameBegin() {
+  BeginLevelRules();
   CSingleData* single = CSingleData::Instance();
   single->InitFinishTaskElimentCounter();
   single->SetTaskFailureSt(false);
@@ -287,6 +290,7 @@ void CSinglePlay::update(float) {
   if (animating_) animating_ = anyPieceRunning();
   idle_ = !animating_;
   if (!animating_) {
+    DriveBonus();
     if (board_.needRefill) {
       FillVerticalVacancesMethod2();
       board_.needRefill = false;
@@ -302,11 +306,11 @@ void CSinglePlay::update(float) {
             board_.noVineCut = true;
             moveInProgress_ = false;
             setIntAddstepscore(0);
-            if (stepsLeft_ == 5) feedback_.push_back("tip 5 steps");
-            if (stepsLeft_ == 0) feedback_.push_back("zero steps");
+            EndOfMoveRules();
             PlayCharacterAction(board_.cascade);
           }
-          if (CStateMachine::Instance()->IsGameBegin() && !CheckHaveEliminateAnimal()) {
+          // Once every goal is met nobody moves any more: a board without a move is no loss.
+          if (CStateMachine::Instance()->IsGameBegin() && !single->GetTaskFinishStatus() && !CheckHaveEliminateAnimal()) {
             stuck_ = true;
             schedule([this](float dt) { CheckHaveEliminateGroupTimer(dt); }, "CheckHaveEliminateGroupTimer");
           }

@@ -14,6 +14,7 @@
 //   5. refill and obstacles                                       SinglePlayRefill.cpp
 //   6. hint, dead board and reshuffles                            SinglePlayStuck.cpp
 //   7. tools on the board                                         SinglePlayTools.cpp
+//   8. the level: goals, steps, its end and the bonus time        SinglePlayGoals.cpp
 //
 // Ticks: the driver runs in the layer's update, after the frame's actions have stepped; an
 // action the driver (or a rule it calls) starts first advances on the next frame. An action
@@ -197,6 +198,63 @@ class CSinglePlay : public CCommonLayer, private BoardEvents {
   int wandUses() const { return wandUses_; }
 
   // -------------------------------------------------------------------------------------------
+  // 8. The level: goals, steps, its end and the bonus time        SinglePlayGoals.cpp
+  //
+  // A board hosted by the play scene (play_game) gets the mascots and the goal introduction
+  // when it enters the scene; a bare board (tests, benchmarks) is playable at once.
+
+  void onEnter() override;
+  // A new attempt on this layer: every divider, cell and piece goes (CleanSonVine first).
+  void CleanAllGridAndAnimal();
+  void CleanSonVine();
+  // The display follows the new attempt: score, stars, gauge, steps, goals and tool counts.
+  void InitGameBegin();
+  // The goal panel for 2.5 s and the goal pictures flying to the display; touches wait for the
+  // first to land (or, on a level without goals, for the panel to go).
+  void AddGoal();
+  ElimentSprite* CreateElimentFlyToBottle(const std::string& frame, engine::Vec2 from, engine::Vec2 to, int kind);
+  // The first goal picture landed: touches are taken and the display builds its goals.
+  void GoadArrivalDest();
+  // A removed piece or a cleared obstacle of a goal of the level flies to that goal's icon;
+  // anything else is not counted.
+  void IsElimentOfGoal(ElimentSprite* piece);
+  void IsEliminateGoal(int scoreTag, engine::Vec2 point);
+  int GetTaskTagByScoreTag(int scoreTag) const;
+  void ElimentFlyToBottle(const std::string& frame, int value, engine::Vec2 point, engine::Sprite* goal, int delay, int z);
+  // A goal item landed: the icon pulses and the display counts the goal down.
+  void GoalElimentEffect(engine::Sprite* goal, int value);
+  // Five steps more (bought): the offer is not made again until the level fails on steps.
+  void IncreaseStep(int n);
+  int GetStepForShow() const { return stepsLeft_; }
+  // Every second at 0 steps: once no goal item is in flight (and, with every goal met, once the
+  // bonus steps are used up) the level is decided.
+  void ZeroStepTimer(float dt);
+  // Steps ran out with a goal missing: the +5-step offer once, else the level is lost.
+  void HandleGameOver();
+  // Every goal met: the specials left on the board fire; with none left the second mascot
+  // plays its win, whose end reports the level won.
+  void HandleGameSuccess();
+  // Bonus time: the banner, then every special fires, then one step left per still frame turns
+  // into 300 points and a line special, then those fire and the level ends.
+  void BonousTime();
+  void AddStarToBonusTime();
+  void missionReach();
+  void bombsStep();
+  void changeElimentSpecial();
+  void bombsTimer(float dt);
+  // Fires every special piece; true when there was one.
+  bool bombsSpecial();
+  // Starts the removal of every marked piece.
+  void removeSushi();
+  void PlayVelqiraAction(int track);
+  bool isBonusMode() const { return bonusMode_; }
+  bool isBonusStarted() const { return bonusStarted_; }
+  bool isBonusUsedUp() const { return bonusUsedUp_; }
+  bool hasBoughtExtraSteps() const { return extraStepsBought_; }
+  virtual engine::Sprite* getSpriteGoalTaskBg() const { return goalPanel_.get(); }
+  virtual void setSpriteGoalTaskBg(engine::Sprite* panel) { goalPanel_ = panel; }
+
+  // -------------------------------------------------------------------------------------------
   // Properties the board uses
 
   virtual engine::ClippingNode* getClippingNodeSprite() const { return clipping_.get(); }
@@ -336,5 +394,23 @@ class CSinglePlay : public CCommonLayer, private BoardEvents {
   bool reshuffling_ = false;  // a reshuffle's pieces are still landing: no move check yet
   bool toolMissed_ = false;   // the armed tool found nothing: its button comes back at touch end
   int hammerUses_ = 0, wandUses_ = 0;
+
+  // The level (SinglePlayGoals.cpp).
+  // The level's own part of GameBegin: its goals and steps, the bonus state and the timers of
+  // the previous attempt.
+  void BeginLevelRules();
+  // The driver's share of bonus time and of the end of a move.
+  void DriveBonus();
+  void EndOfMoveRules();
+  // A comet has reached the piece it turns into a line special.
+  void CometArrived(uint16_t pieceId, int attempt);
+  int attempt_ = 0;  // goal items and comets of an earlier attempt count for nothing
+  bool introduced_ = false;
+  bool goalIntroArrived_ = false;
+  bool extraStepsBought_ = false;
+  bool bonusStarted_ = false, bonusMode_ = false, bonusUsedUp_ = false;
+  bool bombsWaitForComets_ = false;
+  std::vector<uint16_t> cometTargets_;  // pieces a comet is flying to
+  engine::RefPtr<engine::Sprite> goalPanel_;
   engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

@@ -3,7 +3,9 @@
 #include "board/MatrixData.h"
 #include "board/core/Swap.h"
 #include "engine/actions/IntervalActions.h"
+#include "data/SingleData.h"
 #include "play/SinglePlay.h"
+#include "play/SingleUI.h"
 
 using namespace engine;
 
@@ -12,7 +14,8 @@ bool CSinglePlay::neighbourArea(const ElimentSprite* piece, Vec2 point, int& nei
 }
 
 bool CSinglePlay::onTouchBegan(Touch* touch, Event*) {
-  if (!touchAllowed_ || stuck_) return false;
+  // Once every goal is met the steps left belong to the bonus time.
+  if (!touchAllowed_ || stuck_ || CSingleData::Instance()->GetTaskFinishStatus()) return false;
   if (!idle_ || moveInProgress_ || stepsLeft_ <= 0) {
     touchStart_ = Vec2(-1, -1);
     clearSwapPair();
@@ -97,6 +100,7 @@ int CSinglePlay::SetStep() {
   if (moveInProgress_) return stepsLeft_;
   moveInProgress_ = true;
   --stepsLeft_;
+  if (g_pSingleUI) g_pSingleUI->SetStep(stepsLeft_);
   return stepsLeft_;
 }
 

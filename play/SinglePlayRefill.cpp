@@ -71,6 +71,7 @@ void CSinglePlay::PlayCaneGrowMuiscTimer(float) {
 }
 
 void CSinglePlay::OnObstacleGoal(int scoreTag, BoardPoint at) {
+  IsEliminateGoal(scoreTag, pointOf(at));
   if (observer_) observer_->OnObstacleGoal(scoreTag, at);
 }
 

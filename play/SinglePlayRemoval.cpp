@@ -94,6 +94,7 @@ void CSinglePlay::OnPieceLeaving(int cell) {
   const BoardPiece& p = board_.piece(cell);
   if (piece) {
     ShowPiece(cell);
+    IsElimentOfGoal(piece);
     const Vec2 at = piece->getPosition();
     if (p.blowFly) {
       AddElimentAbsorbByKing(piece);

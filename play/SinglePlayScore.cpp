@@ -11,6 +11,8 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "play/SinglePlay.h"
+#include "play/SingleUI.h"
+#include "play/Spine.h"
 
 using namespace engine;
 
@@ -48,6 +50,8 @@ void CSinglePlay::addPlayScore(int tag, Vec2 point) {
   if (tag == ScoreKingMade && !IsAutoExplode(board_)) settled_ = false;
   if (tag == ScoreLockOpened) PlayEffectMusic(kMusicUnlock);
   if (tag == ScoreMotherVineCut) PlayEffectMusic(kMusicUncane);
+  // The numbers fly to the display's score once there is one.
+  if (g_pSingleUI && g_pSingleUI->getLabelScore()) scoreTarget_ = g_pSingleUI->getLabelScore()->getPosition();
   const float d = point.distance(scoreTarget_);
   moveScore_ += points;
   winScore_ += points;
@@ -73,8 +77,10 @@ void CSinglePlay::FlyTextCallback(int points) {
 }
 
 void CSinglePlay::SetMatchTotalScore(int score) {
-  // The level's display shows the score and its star bar once it exists.
   shownScore_ = score;
+  if (!g_pSingleUI) return;
+  g_pSingleUI->SetScore(score);
+  g_pSingleUI->ScrollBarGoWithScore(score);
 }
 
 void CSinglePlay::ScoreRemoveCallback(Node* label) {
@@ -145,8 +151,8 @@ void CSinglePlay::PlayCharacterAction(int n) {
 }
 
 void CSinglePlay::PlayPoMiroAciton(int track) {
-  // The first mascot plays the track once when the play scene has it.
   feedback_.push_back("mascot " + std::to_string(track));
+  CSpine::Instance()->SetPomiroAnimation(static_cast<PmrAnimateTagEnum>(track), false);
 }
 
 void CSinglePlay::stepCongratsEffects(int n) {

@@ -7,6 +7,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
+#include "play/PlayGame.h"
 #include "play/SinglePlay.h"
 #include "ui/CommonCode.h"
 #include "ui/Loading.h"
@@ -75,7 +76,9 @@ void CSinglePlay::TaskFail() {
   CSingleData* single = CSingleData::Instance();
   if (single->GetTaskFailureSt()) return;
   single->SetTaskFailureSt(true);
+  moveInProgress_ = false;
   feedback_.push_back("level lost");
+  if (play_game) play_game->AddFinishTaskFail();
 }
 
 // ---- Reshuffles

@@ -9,6 +9,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/Animation.h"
 #include "play/SinglePlay.h"
+#include "play/SingleUI.h"
 
 using namespace engine;
 
@@ -23,7 +24,10 @@ bool CSinglePlay::ClickReTool() {
   return true;
 }
 
-void CSinglePlay::RecoverBtClickState() { feedback_.push_back("tool back"); }
+void CSinglePlay::RecoverBtClickState() {
+  feedback_.push_back("tool back");
+  if (g_pSingleUI) g_pSingleUI->RecoverBtClickState();
+}
 
 // ---- Touches
 
@@ -88,6 +92,10 @@ void CSinglePlay::HammerHit(Vec2 point) {
   RecoverBtClickState();
   ++hammerUses_;
   feedback_.push_back("hammer used");
+  if (g_pSingleUI) {
+    g_pSingleUI->UseHammerAndSaveItNumb();
+    g_pSingleUI->SetUseHmCount();
+  }
 }
 
 // ---- Magic wand
@@ -107,4 +115,8 @@ void CSinglePlay::MagicWandSwap(Vec2 point, int kind) {
   RecoverBtClickState();
   ++wandUses_;
   feedback_.push_back("wand used");
+  if (g_pSingleUI) {
+    g_pSingleUI->UseMagicWandAndSaveItNumb();
+    g_pSingleUI->SetUseMwCount();
+  }
 }

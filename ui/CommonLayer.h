@@ -15,7 +15,8 @@
 // only.
 //
 // Sections: 1. label records; 2. the screen base; 3. properties; 4. click entries;
-// 5. sprites and labels; 6. buttons; 7. switch and control buttons; 8. grey background.
+// 5. sprites and labels; 6. buttons; 7. switch and control buttons; 8. grey background;
+// 9. popups.
 #include <functional>
 #include <memory>
 #include <string>
@@ -217,6 +218,24 @@ class CCommonLayer : public engine::Layer {
   engine::LayerColor* AddGrayBg();
   // Fades LabelColor back to 0 over 0.5 s; the layer stays.
   void DeleteGrayBg();
+
+  // -------------------------------------------------------------------------------------------
+  // 9. Popups
+
+  // A one-touch listener that accepts and swallows every touch that begins, so nothing under
+  // the popup is touched while it is on stage (its own widgets, drawn above it, still are).
+  void SwallowAllTouches();
+  // Claims every touch that begins without swallowing it: the widgets under the layer still get
+  // theirs, but nothing behind it sees the touch as unclaimed (a sub-screen over the hub).
+  void ClaimAllTouches();
+  // Anchors the layer at its centre and places it at the centre of the visible rectangle, so an
+  // opening or closing scale grows and shrinks it about the middle of the screen; at scale 1 its
+  // points are still scene points.
+  void CentreOnScreen();
+  // The popups' opening: from half size to 1.1 in 0.2 s, then back to 1 in 0.1 s.
+  void PopOpen();
+  // The popups' closing: to nothing in 0.2 s, then the layer removes itself.
+  void ShrinkAway();
 
  protected:
   engine::Size visibleSize_;

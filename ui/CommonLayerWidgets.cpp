@@ -1,7 +1,9 @@
 // The widget factory of the screen base.
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "ui/CommonCode.h"
 #include "ui/CommonLayer.h"
 #include "ui/ControlButton.h"
@@ -367,3 +369,33 @@ LayerColor* CCommonLayer::AddGrayBg() {
 void CCommonLayer::DeleteGrayBg() {
   if (LayerColor* grey = getLabelColor()) grey->runAction(FadeTo::create(0.5f, 0));
 }
+
+// ---- Popups
+
+namespace {
+
+void ClaimTouches(Node* layer, bool swallow) {
+  auto* listener = EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(swallow);
+  listener->onTouchBegan = [](Touch*, Event*) { return true; };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+}
+
+}  // namespace
+
+void CCommonLayer::SwallowAllTouches() { ClaimTouches(this, true); }
+
+void CCommonLayer::ClaimAllTouches() { ClaimTouches(this, false); }
+
+void CCommonLayer::CentreOnScreen() {
+  setIgnoreAnchorPointForPosition(false);
+  setAnchorPoint({0.5f, 0.5f});
+  setPosition(visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2);
+}
+
+void CCommonLayer::PopOpen() {
+  setScale(0.5f);
+  runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.0f)));
+}
+
+void CCommonLayer::ShrinkAway() { runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create())); }

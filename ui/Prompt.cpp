@@ -5,8 +5,6 @@
 #include "data/MatchData.h"
 #include "data/PlayerData.h"
 #include "data/StateMachine.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "ui/FormatText.h"
@@ -67,8 +65,7 @@ void CPrompt::onEnter() {
   onStage_ = true;
   ++gPromptsOnStage;
   CStateMachine::Instance()->SetPromptSt(true);
-  setScale(0.5f);
-  runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1.0f)));
+  PopOpen();
 }
 
 void CPrompt::onExit() {
@@ -92,9 +89,7 @@ void CPrompt::setLabelRemainTime(Label* l) {
 
 std::string CPrompt::GetPromptText(const std::string& key) const { return promptTexts_[key].asString(); }
 
-void CPrompt::CloseEffectUpToDown() {
-  runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create()));
-}
+void CPrompt::CloseEffectUpToDown() { ShrinkAway(); }
 
 // ---- Building blocks
 

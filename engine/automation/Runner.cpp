@@ -61,6 +61,7 @@ int runApplication(Application& app, const RunOptions& options) {
   director->setFrameHook(nullptr);
   if (code != 0) return code;
   if (script && !script->ok()) code = 1;
+  if (script && script->timedOut()) code = kExitWaitTimedOut;
   if (!options.dumpPath.empty() && !writeSceneDump(options.dumpPath)) {
     log("runner: cannot write dump %s", options.dumpPath.c_str());
     code = 1;

@@ -8,6 +8,7 @@
 #include "engine/automation/Numbers.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,13 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         c.kind = ScriptCommand::Kind::WaitSeconds;
       }
       c.amount = n;
+    } else if (word == "waitfor" || word == "waitgone") {
+      double seconds = kDefaultConditionWaitSeconds;
+      if ((args.size() != 1 && args.size() != 2) || (args.size() == 2 && !readDuration(args[1], seconds)))
+        return fail(word + " takes CLASS [SECONDS]");
+      c.kind = word == "waitfor" ? ScriptCommand::Kind::WaitFor : ScriptCommand::Kind::WaitGone;
+      c.text = args[0];
+      c.amount = seconds;
     } else if (word == "tap" || word == "down" || word == "move" || word == "up") {
       double v[2];
       if (args.size() != 2 || !coordinates(2, v)) return fail(word + " takes X Y");
@@ -120,6 +128,25 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
 
+namespace {
+
+// A node of that dump class shown on screen (itself and all its ancestors visible).
+bool hasShownNode(const Node* node, const std::string& className) {
+  if (!node || !node->isVisible()) return false;
+  if (node->getDumpClassName() == className) return true;
+  for (const Node* child : node->getChildren()) {
+    if (hasShownNode(child, className)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ScriptRunner::conditionMet(const ScriptCommand& c) {
+  const bool shown = hasShownNode(Director::getInstance()->getRunningScene(), c.text);
+  return c.kind == ScriptCommand::Kind::WaitFor ? shown : !shown;
+}
+
 void ScriptRunner::runGestureStep() {
   EventDispatcher* input = Director::getInstance()->getEventDispatcher();
   if (gestureFrames_ < gestureTotal_) {
@@ -135,6 +162,24 @@ void ScriptRunner::runGestureStep() {
 void ScriptRunner::step(float dt) {
   Director* director = Director::getInstance();
   EventDispatcher* input = director->getEventDispatcher();
+
+  // A wait for a condition holds game time, frame after frame, until the condition holds; the
+  // commands after it run in the frame it does.
+  if (holding_) {
+    const ScriptCommand& c = commands_[holdCommand_];
+    if (!conditionMet(c)) {
+      if (std::chrono::steady_clock::now() < holdDeadline_) return;
+      log("script line %d: %s %s: not met after %g s", c.line,
+          c.kind == ScriptCommand::Kind::WaitFor ? "waitfor" : "waitgone", c.text.c_str(), c.amount);
+      timedOut_ = true;
+      holding_ = false;
+      director->holdTime(false);
+      director->end();
+      return;
+    }
+    holding_ = false;
+    director->holdTime(false);
+  }
 
   // A tap lifts the frame after it touched down; a drag moves one step a frame.
   if (tapPending_) {
@@ -167,6 +212,15 @@ void ScriptRunner::step(float dt) {
         waitFrames_ = static_cast<long>(c.amount);
         if (waitFrames_ > 0) return;
         break;
+      case ScriptCommand::Kind::WaitFor:
+      case ScriptCommand::Kind::WaitGone:
+        if (conditionMet(c)) break;
+        holding_ = true;
+        holdCommand_ = next_ - 1;
+        holdDeadline_ = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(c.amount));
+        director->holdTime(true);
+        return;
       case ScriptCommand::Kind::Tap:
         input->touchBegan(0, c.a);
         tapPending_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Automation scripts: one command per line, run one frame at a time by the director's frame
 // hook. The format is documented in docs/automation.md; keep it stable.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,13 +11,16 @@
 namespace engine {
 
 struct ScriptCommand {
-  enum class Kind { WaitSeconds, WaitFrames, Tap, Down, Move, Up, Drag, KeyBack, Text, Screenshot, Dump, Quit };
+  enum class Kind { WaitSeconds, WaitFrames, WaitFor, WaitGone, Tap, Down, Move, Up, Drag, KeyBack, Text, Screenshot, Dump, Quit };
   Kind kind = Kind::WaitFrames;
-  double amount = 0;   // seconds or frames
+  double amount = 0;   // seconds or frames; for WaitFor and WaitGone wall-clock seconds
   Vec2 a, b;           // points
-  std::string text;    // file path or typed text
+  std::string text;    // file path, typed text, or the class a WaitFor or WaitGone looks for
   int line = 0;
 };
+
+// How long waitfor and waitgone wait by default, in wall-clock seconds.
+constexpr double kDefaultConditionWaitSeconds = 10;
 
 // Parses a whole script; false with "line N: why" in `error`.
 bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string& error);
@@ -30,15 +34,21 @@ class ScriptRunner {
   explicit ScriptRunner(std::vector<ScriptCommand> commands);
   // Runs what is due this frame: commands up to the next wait, or the next step of a gesture.
   void step(float dt);
-  bool finished() const { return next_ >= commands_.size() && gestureFrames_ < 0 && !tapPending_ && !waiting(); }
+  bool finished() const {
+    return next_ >= commands_.size() && gestureFrames_ < 0 && !tapPending_ && !waiting() && !holding_;
+  }
   // Set when a quit command ran.
   bool quitRequested() const { return quit_; }
   // False once a screenshot or dump could not be written.
   bool ok() const { return ok_; }
+  // Set when a waitfor or waitgone was not met in time (the run then ends).
+  bool timedOut() const { return timedOut_; }
 
  private:
   bool waiting() const { return waitSeconds_ > 1e-9 || waitFrames_ > 0; }
   void runGestureStep();
+  // Whether the condition of a WaitFor or WaitGone holds in the running scene.
+  static bool conditionMet(const ScriptCommand& c);
 
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
@@ -52,6 +62,11 @@ class ScriptRunner {
   Vec2 tapAt_;
   bool quit_ = false;
   bool ok_ = true;
+  // A WaitFor or WaitGone not met yet: game time is held until it is, or until the deadline.
+  bool holding_ = false;
+  size_t holdCommand_ = 0;
+  std::chrono::steady_clock::time_point holdDeadline_;
+  bool timedOut_ = false;
 };
 
 }  // namespace engine

@@ -174,20 +174,31 @@ bool Director::mainLoopFrame() {
   if (ending_) return false;
   markGameThread();
 
+  const bool heldAtStart = timeHeld_;
   double step = interval_;
   if (!headless_) {
     uint64_t now = SDL_GetTicks64();
     if (lastTicks_ != 0) step = std::min(kMaxWindowStep, (now - lastTicks_) / 1000.0);
     lastTicks_ = now;
   }
+  if (heldAtStart) step = 0;
   dt_ = static_cast<float>(step);
-  ++frames_;
-  Clock::instance().advance(step);
+  const double clockBefore = Clock::instance().now();
+  if (!heldAtStart) {
+    ++frames_;
+    Clock::instance().advance(step);
+  }
 
   drainGameThreadQueue();
   runFramePumps();
   pollWindowEvents();
   if (frameHook_) frameHook_(dt_);
+  if (timeHeld_ && !heldAtStart) {
+    --frames_;
+    if (Clock::instance().isFixed()) Clock::instance().setFixed(clockBefore);
+    step = 0;
+    dt_ = 0;
+  }
 
   if (animating_ && !paused_) {
     totalTime_ += step;
@@ -210,15 +221,16 @@ uint64_t Director::runLoop(uint64_t maxFrames) {
   uint64_t n = 0;
   while (!ending_ && (maxFrames == 0 || n < maxFrames)) {
     uint64_t start = SDL_GetTicks64();
-    if (!mainLoopFrame()) {
-      ++n;
-      break;
-    }
-    ++n;
+    const uint64_t before = frames_;
+    const bool more = mainLoopFrame();
+    n += frames_ - before;
+    if (!more) break;
     if (!headless_) {
       uint64_t spent = SDL_GetTicks64() - start;
       uint64_t want = static_cast<uint64_t>(interval_ * 1000);
       if (spent < want) SDL_Delay(static_cast<uint32_t>(want - spent));
+    } else if (timeHeld_) {
+      SDL_Delay(1);  // what a held frame waits for comes from outside; no need to spin for it
     }
   }
   return n;

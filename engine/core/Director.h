@@ -70,6 +70,14 @@ class Director {
   void resume() { paused_ = false; }
   bool isPaused() const { return paused_; }
 
+  // While time is held, frames still run (hand-overs, pumps, input, the frame hook, timers and
+  // actions) but with a step of 0: the frame count, game time and the wall clock stand still.
+  // A hold begun from the frame hook gives that frame's step back, so the frame counts as if it
+  // had run in the held time. The automation runner holds time while it waits for the outside
+  // world (a server's reply), so a run gives the same dump however long the wait took.
+  void holdTime(bool on) { timeHeld_ = on; }
+  bool isTimeHeld() const { return timeHeld_; }
+
   // Ends the main loop after the current frame.
   void end() { ending_ = true; }
   bool isEnding() const { return ending_; }
@@ -81,7 +89,8 @@ class Director {
 
   // Runs one frame; false once the loop has ended.
   bool mainLoopFrame();
-  // Runs frames until end(), a window close, or `maxFrames` (0: no limit). Returns frames run.
+  // Runs frames until end(), a window close, or `maxFrames` (0: no limit; held frames do not
+  // count). Returns the frames that advanced time.
   uint64_t runLoop(uint64_t maxFrames = 0);
 
   // Draws the running scene now (into the window or offscreen surface).
@@ -125,6 +134,7 @@ class Director {
   bool animating_ = true;
   bool paused_ = false;
   bool ending_ = false;
+  bool timeHeld_ = false;
   bool drawRequested_ = false;
   bool mouseDown_ = false;
   double interval_ = 1.0 / 60.0;

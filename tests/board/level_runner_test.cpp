@@ -37,8 +37,9 @@ class LevelRunner : public testing::Test {
     file.set("map1", level);
     std::filesystem::create_directories(dir_.file("res"));
     ASSERT_TRUE(engine::writePlistAtomic(dir_.file("res/stand_map.plist"), file));
-    // Cell (1,2) is at (150, 214) and (0,2) at (150, 154): drag down after the grow-in.
-    testing_support::writeText(dir_.file("drag.txt"), "wait 1\ndrag 150 214 150 150 0.2\nwait 3\n");
+    // Cell (1,2) is at (150, 214) and (0,2) at (150, 154): drag down once the goal introduction
+    // (2.5 s of panel, then the goal pictures' flight) has let go of the board.
+    testing_support::writeText(dir_.file("drag.txt"), "wait 3.5\ndrag 150 214 150 150 0.2\nwait 3\n");
   }
 
   std::string Run(const std::string& name) {

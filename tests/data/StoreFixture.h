@@ -22,9 +22,10 @@
 
 namespace testing_support {
 
-class StoreTest : public ::testing::Test {
+// The folders and stores part, for fixtures that need it beside another base.
+class StoreFolders {
  protected:
-  void SetUp() override {
+  void EnterFolders() {
     engine::FileUtils* fu = engine::FileUtils::getInstance();
     savedRoots_ = fu->getResourceRoots();
     savedSearch_ = fu->getSearchPaths();
@@ -35,7 +36,7 @@ class StoreTest : public ::testing::Test {
     ResetStores();
   }
 
-  void TearDown() override {
+  void LeaveFolders() {
     engine::FileUtils* fu = engine::FileUtils::getInstance();
     fu->setResourceRoots(savedRoots_);
     fu->setSearchPaths(savedSearch_);
@@ -78,6 +79,12 @@ class StoreTest : public ::testing::Test {
  private:
   std::vector<std::string> savedRoots_, savedSearch_;
   std::string savedWritable_;
+};
+
+class StoreTest : public ::testing::Test, protected StoreFolders {
+ protected:
+  void SetUp() override { EnterFolders(); }
+  void TearDown() override { LeaveFolders(); }
 };
 
 }  // namespace testing_support

@@ -34,6 +34,7 @@
 #include "engine/net/HttpClient.h"
 #include "enginedata/TempDir.h"
 #include "lobby/EntryData.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/MainInterface.h"
 #include "lobby/PowerData.h"
 #include "lobby/TurntableData.h"
@@ -70,6 +71,7 @@ class HubTest : public testing_support::HeadlessTest {
     HeadlessTest::TearDown();  // the hub goes with the director
     GetHostAnswerTargets() = HostAnswerTargets{};
     GetUiLinks() = UiLinks{};
+    GetLobbyLinks() = LobbyLinks{};
     CStateMachine::Instance()->Reset();
     engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
     engine::SettingsStore::getInstance()->reload();
@@ -87,10 +89,11 @@ class HubTest : public testing_support::HeadlessTest {
     CSingleData::Instance()->Reset();
     GetHostAnswerTargets() = HostAnswerTargets{};
     GetUiLinks() = UiLinks{};
+    GetLobbyLinks() = LobbyLinks{};
     ResetHostAnswerStores();
     CTurntableData::Instance()->Reset();
     CTreasureRankData::Instance()->Reset();
-    CEntryData::Instance()->Clear();
+    CEntryData::Instance()->ClearChoice();
     CPowerData::Instance()->SetUpdateCountDown(false);
     CDownloadRes::getInstance()->Reset();
   }

@@ -4,6 +4,7 @@
 #include "board/MatrixData.h"
 #include "engine/core/Director.h"
 #include "engine/ui/ControlSwitch.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/Settings.h"
 #include "ui/MaskLayer.h"
 #include "ui/Muisc.h"
@@ -150,8 +151,9 @@ TEST_F(DispatchTest, SwitchingSubScreensShowsTheRankButtonAwayFromTheLeaderboard
   EXPECT_EQ(hub()->GetCurrentStartTag(), StartTagSliderRoad);
   EXPECT_EQ(CStateMachine::Instance()->GetLastUiStatus(), StartTagTreasureRank);
   EXPECT_TRUE(rank->isVisible());
-  steps(40);  // the leaderboard slides out and goes
+  steps(60);  // the leaderboard slides out and goes; the road slides in
   EXPECT_EQ(hub()->GetTreasureRank(), nullptr);
+  EXPECT_NE(hub()->GetSliderRoad(), nullptr);
   EXPECT_TRUE(rank->isVisible());
   hub()->MainInterfaceCallback(button(MainTagRank));
   EXPECT_EQ(hub()->GetCurrentStartTag(), StartTagTreasureRank);
@@ -165,7 +167,7 @@ TEST_F(DispatchTest, NoSwitchToTheCurrentSubScreenNorWhileOneSlidesIn) {
   EXPECT_NE(hub()->GetTreasureRank(), nullptr);
   EXPECT_FALSE(hub()->GetTreasureRank()->getCloseUiEffectTag());
   hub()->UiInteraction(StartTagSliderRoad);
-  steps(40);
+  steps(60);  // the road has slid in
   hub()->UiInteraction(StartTagTreasureRank);  // the leaderboard starts to slide in
   EXPECT_FALSE(CStateMachine::Instance()->GetOpenUiFinish());
   hub()->MainInterfaceCallback(button(MainTagLevels));
@@ -210,8 +212,32 @@ TEST_F(DispatchTest, TheRoadsBoxesOpenTheirWheels) {
     EXPECT_EQ(CTurntableData::Instance()->GetClickGameLv(), levels[i]);
     EXPECT_TRUE(CTurntableData::Instance()->GetIsRunTurntableSchedule());
   }
+  // A match button of the road: match 5 is locked for a new player and has no rooms.
   hub()->SliderRoadCallback(button(1005));
-  EXPECT_TRUE(logged("GameScene::EnterMatchArea(1005) - not built yet"));
+  EXPECT_EQ(hub()->GetMatchAreaPopup(), nullptr);
+  ASSERT_NE(hub()->GetLoading()->getSpriteTempTipTTF(), nullptr);
+  EXPECT_EQ(hub()->GetLoading()->getSpriteTempTipTTF()->getString(), "There are no matches right now. Come back soon!");
+}
+
+// The lobby's screens call into the hub through its links: filled while the hub is up, empty
+// once it has gone.
+TEST_F(DispatchTest, TheLobbyScreensReachTheHubOnlyWhileItIsUp) {
+  const LobbyLinks::Hub& links = GetLobbyLinks().hub;
+  ASSERT_TRUE(links.StartUiWithTag && links.DeleteLoginBg && links.AddEntry && links.OpenTreasureBox &&
+              links.EnterPlayGame && links.GetTurntableAwardCommonInterface);
+  links.OpenTreasureBox(20);
+  EXPECT_EQ(since().back(), "GetTurntableInfoWithLv(20)");
+  links.GetTurntableAwardCommonInterface();
+  EXPECT_EQ(since().back(), "GetTurntableAward(20)");
+  CPlayerData::Instance()->SetEnterWhichLv(3);
+  links.AddEntry();
+  EXPECT_NE(hub()->GetEntry(), nullptr);
+
+  director()->replaceScene(engine::Scene::create());
+  steps(2);
+  ASSERT_EQ(game_scene, nullptr);
+  EXPECT_FALSE(links.StartUiWithTag || links.DeleteLoginBg || links.AddEntry || links.OpenTreasureBox ||
+               links.EnterPlayGame || links.GetTurntableAwardCommonInterface);
 }
 
 // ---- Settings

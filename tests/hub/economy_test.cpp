@@ -2,9 +2,13 @@
 // potions and stamina purchases, the purchase poller, and the lucky wheel's gating and box
 // order. The screens these flows open are not part of the hub; where a screen would mark a
 // choice (the entry popup's chosen tool), the test marks it as the popup does.
+#include "play/PlayGame.h"
+#include "play/SinglePlay.h"
 #include "HubFixture.h"
 #include "board/MatrixData.h"
+#include "lobby/Entry.h"
 #include "lobby/Power.h"
+#include "lobby/Turntable.h"
 #include "ui/FormatText.h"
 
 namespace {
@@ -26,7 +30,7 @@ class EconomyTest : public HubTest {
     CSingleData::Instance()->SetLevel(passed);
     GameInit::shareData()->setInitLv(0, passed + 1);
     CPlayerData::Instance()->SetEnterWhichLv(level);
-    CEntryData::Instance()->Clear();
+    CEntryData::Instance()->ClearChoice();
   }
   void setGold(int64_t gold) {
     CPlayerData::Instance()->UpdateGold(gold);
@@ -153,6 +157,52 @@ TEST_F(EconomyTest, AFreeToolChosenOnAReplayGetsItsGoldBack) {
   EXPECT_EQ(power(), 27);
 }
 
+// With the popup up, the hub's answers to its buttons show on it: the chosen tool is marked
+// there, and closing gives the gold back and takes the popup and the mask away.
+TEST_F(EconomyTest, ThePopupMarksAChosenToolAndClosingGivesItsGoldBack) {
+  enterLevel(31, 40);
+  setGold(20000);
+  hub()->AddEntry();
+  ASSERT_NE(hub()->GetEntry(), nullptr);
+  EXPECT_NE(hub()->GetMaskLayer(), nullptr);
+  hub()->EntryCallback(button(CEntry::kTagMagicWand));
+  EXPECT_TRUE(CEntryData::Instance()->GetMwExSt());
+  EXPECT_EQ(shownGold(), "15000");
+  engine::RefPtr<CEntry> popup(hub()->GetEntry());
+  hub()->EntryCallback(button(CEntry::kTagClose));
+  EXPECT_EQ(gold(), 20000);
+  EXPECT_EQ(hub()->GetEntry(), nullptr);
+  EXPECT_EQ(hub()->GetMaskLayer(), nullptr);
+  steps(20);
+  EXPECT_EQ(popup->getParent(), nullptr);
+}
+
+// The host charges only the tools it sells and its answer replaces the wallet: the gold of a
+// tool the level gives must be back before that answer, and not again after it.
+TEST_F(EconomyTest, AReplaysFreeToolIsGivenBackOnceWhenTheOtherToolsAreBought) {
+  enterLevel(12, 20);  // level 12 gives a hammer; a replay does not preselect it
+  CSingleData::Instance()->SetPower(30);
+  setGold(20000);
+  hub()->AddEntry();
+  hub()->EntryCallback(button(CEntry::kTagRealignment));
+  hub()->EntryCallback(button(CEntry::kTagHammer));
+  EXPECT_EQ(gold(), 12000);
+  hub()->EntryCallback(button(CEntry::kTagBegin));
+  EXPECT_EQ(gold(), 16000);
+  EXPECT_EQ(since().back(), "BuyGoodsGemOrGold(1, 4000, temp_buy_re)");
+  _QZPlayerCostRes charged;  // the host's wallet: 20000 less the realignment
+  charged.state = 1;
+  charged.totalscore = 16000;
+  CopyFixedText(charged.selfparam, "temp_buy_re");
+  GetBuyGoodsResult(charged);
+  steps(90);  // the grant, the stamina and the flying heart
+  EXPECT_EQ(CEntryData::Instance()->GetReNumb(), 1);
+  EXPECT_EQ(power(), 27);
+  EXPECT_EQ(gold(), 16000);
+  // "begin" took the player into the level: the play scene has replaced the hub and its labels.
+  EXPECT_NE(play_game, nullptr);
+}
+
 struct KeyCase {
   bool re, hm, mw;
   const char* key;
@@ -204,13 +254,28 @@ TEST_P(CostTable, ANewLevelCostsFiveAndAReplayThree) {
   hub()->EntryCallback(button(2));
   EXPECT_EQ(power(), c.left);
   EXPECT_EQ(CEntryData::Instance()->GetClickEntrySt(), c.pays);
-  EXPECT_EQ(logged("CPower::create() - not built yet"), !c.pays);  // short of stamina: the panel
+  EXPECT_EQ(hub()->GetPower() != nullptr, !c.pays);  // short of stamina: the panel
 }
 
 INSTANTIATE_TEST_SUITE_P(Costs, CostTable,
                          testing::Values(CostCase{5, 4, 30, 25, true}, CostCase{5, 4, 5, 0, true},
                                          CostCase{5, 4, 4, 4, false}, CostCase{3, 4, 3, 0, true},
                                          CostCase{3, 4, 2, 2, false}));
+
+// With no road up to run the recovery clocks (the entry popup a wheel's prize opens), the
+// stored wait moves as the road would move it.
+TEST_F(EconomyTest, StaminaPaidWithoutTheRoadMovesTheStoredWait) {
+  UserDefaultTest* stored = UserDefaultTest::Instance();
+  enterLevel(5, 4);
+  CSingleData::Instance()->SetPower(30);
+  hub()->EntryCallback(button(CEntry::kTagBegin));
+  EXPECT_EQ(stored->GetPowerRemainTime(), 5 * 300);  // from full: the wait starts now
+  EXPECT_EQ(stored->GetPowerCloseTime(), std::to_string(engine::Clock::instance().nowSeconds()));
+  enterLevel(3, 4);
+  hub()->EntryCallback(button(CEntry::kTagBegin));
+  EXPECT_EQ(power(), 22);
+  EXPECT_EQ(stored->GetPowerRemainTime(), 8 * 300);  // below full: three more points to wait for
+}
 
 TEST_F(EconomyTest, BeginBuysTheChosenToolsOnceAndTheEchoGivesThem) {
   enterLevel(31, 40);
@@ -240,19 +305,19 @@ TEST_F(EconomyTest, PotionsRaiseStaminaUpToThirty) {
   single->SetPower(29);
   single->SetPowerPotionAdd1(1);
   single->SetPowerPotionAdd5(2);
-  hub()->PowerCallback(button(CPower::kUsePotion1Tag));
+  hub()->PowerCallback(button(CPower::kTagUsePotion1));
   EXPECT_EQ(power(), 30);
   EXPECT_EQ(single->GetPPA1(), 0);
   EXPECT_TRUE(CPowerData::Instance()->GetUpdateCountDown());
-  hub()->PowerCallback(button(CPower::kUsePotion5Tag));  // full: the potion stays
+  hub()->PowerCallback(button(CPower::kTagUsePotion5));  // full: the potion stays
   EXPECT_EQ(tipText(), text("full_of_power"));
   EXPECT_EQ(single->GetPPA5(), 2);
   clearTip();
   single->SetPower(28);
-  hub()->PowerCallback(button(CPower::kUsePotion5Tag));
+  hub()->PowerCallback(button(CPower::kTagUsePotion5));
   EXPECT_EQ(power(), 30);
   EXPECT_EQ(single->GetPPA5(), 1);
-  hub()->PowerCallback(button(CPower::kUsePotion1Tag));  // none left
+  hub()->PowerCallback(button(CPower::kTagUsePotion1));  // none left
   EXPECT_EQ(tipText(), text("buy_power_bottle"));
 }
 
@@ -290,19 +355,19 @@ TEST_P(BuyTable, GemPurchasesGoToTheHostOrItsTopUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Purchases, BuyTable,
-    testing::Values(BuyCase{CPower::kBuyPotion1Tag, 0, 10, {"Purchase(1)"}, nullptr},
-                    BuyCase{CPower::kBuyPotion1Tag, 1, 10, {"BuyGoodsGemOrGold(999, 1, one_bottle)"}, "one_bottle"},
-                    BuyCase{CPower::kBuyPotion5Tag, 3, 10, {"Purchase(1)"}, nullptr},
-                    BuyCase{CPower::kBuyPotion5Tag, 4, 10, {"BuyGoodsGemOrGold(999, 4, five_bottle)"}, "five_bottle"},
-                    BuyCase{CPower::kFillUpTag, 19, 10, {"Purchase(1)"}, nullptr},
-                    BuyCase{CPower::kFillUpTag, 20, 30, {}, nullptr},
-                    BuyCase{CPower::kFillUpTag, 20, 10, {"BuyGoodsGemOrGold(999, 20, one_key_full)"}, "one_key_full"}));
+    testing::Values(BuyCase{CPower::kTagBuyPotion1, 0, 10, {"Purchase(1)"}, nullptr},
+                    BuyCase{CPower::kTagBuyPotion1, 1, 10, {"BuyGoodsGemOrGold(999, 1, one_bottle)"}, "one_bottle"},
+                    BuyCase{CPower::kTagBuyPotion5, 3, 10, {"Purchase(1)"}, nullptr},
+                    BuyCase{CPower::kTagBuyPotion5, 4, 10, {"BuyGoodsGemOrGold(999, 4, five_bottle)"}, "five_bottle"},
+                    BuyCase{CPower::kTagFillUp, 19, 10, {"Purchase(1)"}, nullptr},
+                    BuyCase{CPower::kTagFillUp, 20, 30, {}, nullptr},
+                    BuyCase{CPower::kTagFillUp, 20, 10, {"BuyGoodsGemOrGold(999, 20, one_key_full)"}, "one_key_full"}));
 
 // ---- The purchase poller
 
 TEST_F(EconomyTest, AConfirmedPurchaseIsGrantedOnceEvenAfterTheBackKey) {
   CPlayerData::Instance()->UpdateGem(10);
-  hub()->PowerCallback(button(CPower::kBuyPotion1Tag));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion1));
   hub()->onKeyReleased(engine::KeyCode::Back);  // the box goes; the purchase still waits
   EXPECT_FALSE(CStateMachine::Instance()->GetBeingLoadingSt());
   EXPECT_TRUE(hub()->IsPurchasePending());
@@ -317,14 +382,14 @@ TEST_F(EconomyTest, AConfirmedPurchaseIsGrantedOnceEvenAfterTheBackKey) {
 
 TEST_F(EconomyTest, OnePurchaseAtATimeAndARefusalEndsIt) {
   CPlayerData::Instance()->UpdateGem(10);
-  hub()->PowerCallback(button(CPower::kBuyPotion1Tag));
-  hub()->PowerCallback(button(CPower::kBuyPotion5Tag));  // waits for the first
+  hub()->PowerCallback(button(CPower::kTagBuyPotion1));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion5));  // waits for the first
   EXPECT_EQ(sentOf({"BuyGoodsGemOrGold"}).size(), 1u);
   refuse();
   EXPECT_FALSE(hub()->IsPurchasePending());
   step();
   EXPECT_EQ(CSingleData::Instance()->GetPPA1(), 0);
-  hub()->PowerCallback(button(CPower::kBuyPotion5Tag));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion5));
   EXPECT_EQ(sentOf({"BuyGoodsGemOrGold"}).back(), "BuyGoodsGemOrGold(999, 4, five_bottle)");
   confirm("five_bottle");
   step();
@@ -333,7 +398,7 @@ TEST_F(EconomyTest, OnePurchaseAtATimeAndARefusalEndsIt) {
 
 TEST_F(EconomyTest, ThePlaySceneGoodsStopThePollerWithoutGrantingAnything) {
   CPlayerData::Instance()->UpdateGem(10);
-  hub()->PowerCallback(button(CPower::kBuyPotion1Tag));
+  hub()->PowerCallback(button(CPower::kTagBuyPotion1));
   confirm("buy_5_step");
   step();
   EXPECT_FALSE(hub()->IsPurchasePending());
@@ -433,7 +498,7 @@ TEST_F(EconomyTest, AnotherVipTabTurnsToThePlayersOwnFirst) {
   step();
   EXPECT_EQ(wheel->GetClickVipLv(), 1);
   EXPECT_EQ(wheel->GetAwardId(), 4);
-  EXPECT_TRUE(logged("GameScene::WheelTip() - tip_for_turntable_vip: " + FormatText(text("tip_for_turntable_vip"), {1})));
+  EXPECT_TRUE(logged("GameScene::WheelTip() - tip_for_turntable_vip: " + FormatText(text("tip_for_turntable_vip"), {1, 1})));
   EXPECT_EQ(sentOf({"GetTurntableAward"}).size(), 0u);
 }
 
@@ -499,7 +564,8 @@ TEST_F(EconomyTest, EachWheelRequestStartsWithItsAnswerUnset) {
   step();
   EXPECT_FALSE(wheel->GetIsRunTurntableSchedule());
   EXPECT_EQ(wheel->GetTurntableListFromMap(6).size(), 8u);
-  EXPECT_TRUE(logged("CTurntable::create() - not built yet"));
+  ASSERT_NE(hub()->GetTurntable(), nullptr);
+  EXPECT_EQ(hub()->GetTurntable()->getParent(), hub());
 }
 
 // ---- Entering a level
@@ -510,11 +576,14 @@ TEST_F(EconomyTest, EnteringALevelSetsItsLayoutAndFreeTools) {
   CSingleData::Instance()->SetTempToolNumb(1, 1, 1);
   hub()->EnterPlayGame();
   EXPECT_EQ(GameInit::shareData()->getInitLevel(), 12);
-  EXPECT_EQ(GameInit::shareData()->getImgSum(), 6);
+  // The level's board draws from the level's colours.
+  EXPECT_EQ(GameInit::shareData()->getImgSum(), MatrixData::sharedMatrix()->getAnimalSum(12));
   EXPECT_EQ(CSingleData::Instance()->getIntTempRe(), 0);
   EXPECT_EQ(CSingleData::Instance()->getIntTempHm(), 0);
-  EXPECT_TRUE(logged("PlayGame::createScene() - not built yet"));
-  EXPECT_EQ(game_scene, hub());  // nothing to go to yet: the hub stays
+  // The play scene is made on the level's layout and replaces the hub.
+  ASSERT_NE(play_game, nullptr);
+  EXPECT_NE(play_game->GetSinglePlay(), nullptr);
+  EXPECT_EQ(play_game->GetSinglePlay()->getIntStepForShow(), MatrixData::sharedMatrix()->getStepSum(12));
 }
 
 }  // namespace

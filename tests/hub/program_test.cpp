@@ -1,86 +1,24 @@
 // The real program, headless, with the desktop host, driven by the automation runner and read
 // through its scene dump: the start, the configuration, the back key and the way out.
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <nlohmann/json.hpp>
 
 #include "ConfigServer.h"
+#include "ProgramRun.h"
 #include "engine/data/Plist.h"
-#include "enginedata/TempDir.h"
 
 namespace {
 
 using hub_testing::ConfigPlist;
 using hub_testing::ConfigServer;
+using hub_testing::FindAll;
+using hub_testing::GameRun;
+using hub_testing::HasFrame;
+using hub_testing::Nodes;
+using hub_testing::ProgramTest;
 using nlohmann::json;
 using testing_support::readText;
-using testing_support::TempDir;
-
-struct GameRun {
-  int exitCode = -1;
-  std::string log;  // standard error: the game's and the host's log lines
-};
-
-// Every node of a dump whose class is `cls`, depth first.
-void FindAll(const json& node, const std::string& cls, std::vector<json>& out) {
-  if (node.value("class", "") == cls) out.push_back(node);
-  if (node.contains("children")) {
-    for (const json& c : node["children"]) FindAll(c, cls, out);
-  }
-}
-
-std::vector<json> Nodes(const json& dump, const std::string& cls) {
-  std::vector<json> out;
-  FindAll(dump["scene"], cls, out);
-  return out;
-}
-
-bool HasFrame(const json& node, const std::string& frame) {
-  if (node.value("frame", "") == frame && node.value("shown", false)) return true;
-  if (node.contains("children")) {
-    for (const json& c : node["children"]) {
-      if (HasFrame(c, frame)) return true;
-    }
-  }
-  return false;
-}
 
 constexpr int kEarlyFrames = 32;
-
-class ProgramTest : public ::testing::Test {
- protected:
-  // Runs the game on the data folder with the script; the settings given are stored first.
-  GameRun run(const std::string& script, const std::map<std::string, std::string>& settings = {}) {
-    std::filesystem::create_directories(dir.file("data"));
-    if (!settings.empty()) {
-      engine::Value v = engine::Value::dict();
-      for (const auto& [k, val] : settings) v.set(k, val);
-      EXPECT_TRUE(engine::writePlistAtomic(dir.file("data/settings.plist"), v));
-    }
-    std::ofstream(dir.file("script.txt")) << script;
-    const std::string cmd = std::string(M3_BINARY_DIR) + "/match3 --headless --seed 5 --data " + dir.file("data") +
-                            " --script " + dir.file("script.txt") + " 2> " + dir.file("log.txt");
-    GameRun r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.log = readText(dir.file("log.txt"));
-    return r;
-  }
-  json dump(const std::string& name) {
-    std::ifstream in(dir.file(name));
-    return json::parse(in, nullptr, false);
-  }
-  static bool HostRan(const GameRun& r) { return r.log.find("the game runs without a host") == std::string::npos; }
-  static size_t Where(const GameRun& r, const std::string& line) { return r.log.find(line); }
-
-  TempDir dir;
-};
-
-#define REQUIRE_HOST(r)                                                        \
-  if (!HostRan(r)) GTEST_SKIP() << "no desktop host in this build: " << (r).log
 
 TEST_F(ProgramTest, AFreshStartEndsOnTheLeaderboardWithTheConfigurationFetched) {
   ConfigServer server;

@@ -214,10 +214,12 @@ TEST_F(HubTest, TheMainInterfaceHoldsTheOnScreenFlagWhileItIsUp) {
   EXPECT_TRUE(CStateMachine::Instance()->IsMainInterface());
   EXPECT_EQ(g_pMainInterface, mainInterface());
   // The level road holds it too: the flag stays while either is on screen.
-  CStateMachine::Instance()->HoldMainInterface(true);
+  hub()->UiInteraction(StartTagSliderRoad);
+  steps(60);
+  ASSERT_NE(hub()->GetSliderRoad(), nullptr);
   mainInterface()->removeFromParent();
   EXPECT_TRUE(CStateMachine::Instance()->IsMainInterface());
-  CStateMachine::Instance()->HoldMainInterface(false);
+  hub()->DeleteSliderRoad();
   EXPECT_FALSE(CStateMachine::Instance()->IsMainInterface());
 }
 

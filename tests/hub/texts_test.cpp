@@ -45,8 +45,11 @@ TEST_P(HubTexts, ArePresentAndFillWithTheHubsArguments) {
     case 1:
       ok = TryFormatText(text.asString(), {c.args[0]}, out);
       break;
+    case 2:
+      ok = TryFormatText(text.asString(), {c.args[0], c.args[1]}, out);
+      break;
     default:
-      FAIL() << "the hub passes at most one argument";
+      FAIL() << "the hub passes at most two arguments";
   }
   EXPECT_TRUE(ok) << text.asString();
 }
@@ -60,8 +63,8 @@ std::vector<TextCase> Cases() {
       {"", "noenough_gold", {}}, {"", "full_of_power", {}}, {"", "buy_power_bottle", {}}, {"", "lv_lock", {}},
       {"", "match_lock", {}}, {"", "no_have_match_area", {}}, {"", "match_server_maintain", {}},
       {"", "no_enough_seize_occupon", {}}, {"", "force_exit_play", {}},
-      // The lucky wheel's tips: the box level, the player's VIP level.
-      {"", "no_level_lucky_draw", {20}}, {"", "no_get_low_lv_box_award", {20}}, {"", "tip_for_turntable_vip", {3}},
+      // The lucky wheel's tips: the box level, the player's VIP level (named twice).
+      {"", "no_level_lucky_draw", {20}}, {"", "no_get_low_lv_box_award", {20}}, {"", "tip_for_turntable_vip", {3, 3}},
       {"", "tip_for_cell_not_bind", {}}, {"", "tip_for_lucky_draw_only_once", {}},
       // Prompts and screens.
       {"main_interface_text", "lottery_bt_tip", {}}, {"main_interface_text", "exchange_fare", {}},

@@ -136,14 +136,14 @@ TEST_F(PictureLimitsTest, PicturesUpToTheLimitStillLoad) {
   ASSERT_TRUE(loadBitmap(writeSolidPNG("edge.png", kMaxPictureSide, 2, kRed), b));
   EXPECT_EQ(b.width, kMaxPictureSide);
   EXPECT_FALSE(loadBitmap(writeSolidPNG("over.png", kMaxPictureSide + 1, 2, kRed), b));
-  ASSERT_TRUE(loadBitmap(std::string(M3_RESOURCE_DIR) + "/animal/drag_bg_1.jpg", b));
+  ASSERT_TRUE(loadBitmap(std::string(M3_RESOURCE_DIR) + "/animal/login_bg.jpg", b));
   EXPECT_EQ(b.width, 540);
   EXPECT_EQ(b.height, 960);
 }
 
 TEST_F(PictureLimitsTest, HeadersAreReadAsTheDecoderReadsThem) {
   const std::string png = testing_support::readText(writeSolidPNG("small.png", 7, 5, kBlue));
-  const std::string jpg = testing_support::readText(std::string(M3_RESOURCE_DIR) + "/animal/drag_bg_1.jpg");
+  const std::string jpg = testing_support::readText(std::string(M3_RESOURCE_DIR) + "/animal/login_bg.jpg");
   std::string notIhdr = png;
   notIhdr.replace(12, 4, "IDAT");
   std::string sosFirst = "\xFF\xD8\xFF\xDA\x00\x02";

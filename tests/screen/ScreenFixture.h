@@ -2,6 +2,10 @@
 // A headless scene (touches injected directly or through an automation script) with the
 // common sheets loaded, fresh stores and empty scene links, and an
 // owner object that records what its screens report.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,7 +14,9 @@
 #include "data/StateMachine.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "engine/core/Director.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "ui/UiFixture.h"
@@ -33,6 +39,13 @@ inline std::string textUnder(const engine::Node* root) {
     if (!t.empty()) return t;
   }
   return "";
+}
+
+// The frame a sprite shows ("" for other nodes).
+inline std::string frameOf(const engine::Node* n) {
+  nlohmann::ordered_json j;
+  n->dumpFields(j);
+  return j.contains("frame") ? j["frame"].get<std::string>() : "";
 }
 
 // Stands in for a scene root: the owner of the screens under test.
@@ -89,6 +102,30 @@ class ScreenTest : public ui_testing::UiTest {
     s->setCallbackFunc(owner.get(), &Owner::Clicked);
     scene->addChild(s, z);
     return s;
+  }
+
+  // Seconds of game time, a frame at a time.
+  void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+
+  // For the pictures in docs/screens: a full-screen background behind the screens, with the
+  // hub's top bar over it when `hubBar`.
+  void addBackground(const char* picture, bool hubBar) {
+    engine::Sprite* bg = engine::Sprite::create(picture);
+    ASSERT_NE(bg, nullptr) << picture;
+    bg->setPosition(270, 480);
+    scene->addChild(bg, 0);
+    if (!hubBar) return;
+    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("main_bg_4.png");
+    ASSERT_NE(bar, nullptr);
+    bar->setPosition(270, 960 - 48);
+    scene->addChild(bar, 1);
+  }
+  // Draws the screen into `name` in the build folder.
+  void savePicture(const char* name) {
+    const std::string path = std::string(M3_BINARY_DIR) + "/" + name;
+    std::filesystem::remove(path);
+    ASSERT_TRUE(engine::Director::getInstance()->saveScreenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
   }
 
   engine::RefPtr<Owner> owner;

@@ -57,17 +57,18 @@ def anim(name, com, numb, delay, x, y, order=2):
 # control-button list and the layouts' "ctrl_bt" sections; each of those holds all of them.
 SHARED_CTRL = {
     "begin": ("", "com_green_big_bt.png", 0.5, 0.79, 2, 28),
-    "price_bt_1": ("", "com_yellow_bt_2.png", 0.276, 0.75, 3, 22),
-    "price_bt_2": ("", "com_yellow_bt_2.png", 0.5, 0.75, 4, 22),
-    "price_bt_3": ("", "com_yellow_bt_2.png", 0.724, 0.75, 5, 22),
-    "power_use_icon_1": ("Use", "com_green_middle_bt.png", 0.73, 0.43, 2, 26),
-    "power_use_icon_2": ("Use", "com_green_middle_bt.png", 0.73, 0.53, 3, 26),
-    "power_buy_icon_1": ("", "com_blue_bt_3.png", 0.73, 0.63, 4, 24),
-    "power_buy_icon_2": ("", "com_blue_bt_3.png", 0.73, 0.73, 5, 24),
-    "power_one_key_full": ("", "com_orange_bt.png", 0.5, 0.83, 6, 28),
+    "price_bt_1": ("", "entry_price_bt.png", 0.276, 0.74, 3, 18),
+    "price_bt_2": ("", "entry_price_bt.png", 0.5, 0.74, 4, 18),
+    "price_bt_3": ("", "entry_price_bt.png", 0.724, 0.74, 5, 18),
+    # The stamina panel: the two potions side by side, each with its use and buy buttons.
+    "power_use_icon_1": ("Use", "com_green_middle_bt.png", 0.32, 0.565, 2, 26),
+    "power_use_icon_2": ("Use", "com_green_middle_bt.png", 0.672, 0.565, 3, 26),
+    "power_buy_icon_1": ("", "com_blue_bt_3.png", 0.32, 0.641, 4, 24),
+    "power_buy_icon_2": ("", "com_blue_bt_3.png", 0.672, 0.641, 5, 24),
+    "power_one_key_full": ("", "com_orange_bt.png", 0.5, 0.747, 6, 28),
     "tip_close": ("", "com_close_blue.png", 0.87, 0.36, 1, 28),
     "add5step_buy": ("", "com_green_big_bt.png", 0.5, 0.6, 2, 28),
-    "tip_exchange_buy": ("", "com_green_middle_bt.png", 0.5, 0.6, 3, 28),
+    "tip_exchange_buy": ("", "com_green_middle_bt.png", 0.72, 0.59, 3, 28),
 }
 # The play screen's three tool buttons, asked of CCommonLayer::GetCtrlBt only; the screen puts
 # each tool's picture on top.
@@ -130,23 +131,25 @@ def layouts(res):
         "sprite": {
             "entry_lock_1": sprite("entry_lock_1.png", 0.276, 0.673, 1, 4), "entry_lock_2": sprite("entry_lock_2.png", 0.5, 0.673, 1, 4),
             "entry_lock_3": sprite("entry_lock_3.png", 0.724, 0.673, 1, 4),
-            "price_icon_1": sprite("price_icon_1.png", 0.24, 0.75, 1, 4), "price_icon_2": sprite("price_icon_2.png", 0.464, 0.75, 1, 4),
-            "price_icon_3": sprite("price_icon_3.png", 0.688, 0.75, 1, 4),
+            "price_icon_1": sprite("price_icon_1.png", 0.204, 0.74, 1, 4), "price_icon_2": sprite("price_icon_2.png", 0.428, 0.74, 1, 4),
+            "price_icon_3": sprite("price_icon_3.png", 0.652, 0.74, 1, 4),
             "entry_power_red": sprite("entry_power_red.png", 0.62, 0.79, 1, 4),
             "brush": sprite("com_rearrange.png", 0.276, 0.673, 0.9, 3), "hammer": sprite("com_hammer.png", 0.5, 0.673, 0.9, 3),
             "magic_wand": sprite("com_magic_stick.png", 0.724, 0.673, 0.9, 3)},
         "ctrl_bt": dict(CTRL_SHARED),
-        "label": {"label_1": label("Pick tools to take along:", 0.5, 0.6, 22),
-                  "price_label_1": label("10", 0.3, 0.75, 20), "price_label_2": label("10", 0.524, 0.75, 20),
-                  "price_label_3": label("10", 0.748, 0.75, 20)},
-        "text": {"title": "Level %d", "text_1": "Goals", "lock": "Unlocks at level %d", "alread_select": "Selected"},
+        "label": {"label_1": label("Pick tools to take along:", 0.5, 0.57, 22),
+                  "price_label_1": label("10", 0.306, 0.74, 16), "price_label_2": label("10", 0.53, 0.74, 16),
+                  "price_label_3": label("10", 0.754, 0.74, 16)},
+        "text": {"title": "Level %d", "text_1": "Pick tools to take along:", "lock": "Level %d",
+                 "alread_select": "Selected"},
     })
     write(res, "plist/finish_one.plist", {
-        "sprite": {"finish_star_1": sprite("com_star_light.png", 0.33, 0.3, 1.2, 3),
-                   "finish_star_2": sprite("com_star_light.png", 0.5, 0.27, 1.4, 3),
-                   "finish_star_3": sprite("com_star_light.png", 0.67, 0.3, 1.2, 3)},
-        "label": {"finish_one_award_title": label("Reward", 0.5, 0.55, 26), "finish_one_red_numb": label("x1", 0.62, 0.62, 24),
-                  "finish_one_reward_tool_numb": label("x1", 0.62, 0.62, 24)},
+        # The fixed stars start grey; the popup lights them as the flying stars land.
+        "sprite": {"finish_star_1": sprite("com_star_gray.png", 0.33, 0.3, 1, 3),
+                   "finish_star_2": sprite("com_star_gray.png", 0.5, 0.27, 1, 3),
+                   "finish_star_3": sprite("com_star_gray.png", 0.67, 0.3, 1, 3)},
+        "label": {"finish_one_award_title": label("Reward", 0.24, 0.612, 26), "finish_one_red_numb": label("x1", 0.62, 0.62, 24),
+                  "finish_one_reward_tool_numb": label("x1", 0.68, 0.644, 24)},
         "label_fnt": {"finish_one_score": fnt("0", 0.6, 0.453, "fonts/white_green_fnt.fnt", 1.0, 3)},
         "text": {"title": "Level %d"},
     })
@@ -156,28 +159,30 @@ def layouts(res):
         "text": {"title": "Level %d", "text_1": "You ran out of moves."},
     })
     write(res, "plist/power.plist", {
-        "sprite": {"use_icon_1": sprite("com_bottle_1.png", 0.27, 0.43, 1, 3), "use_icon_2": sprite("com_bottle_2.png", 0.27, 0.53, 1, 3),
-                   "buy_bt_1_ignot": sprite("com_gem.png", 0.66, 0.63, 0.7, 4), "buy_bt_2_ignot": sprite("com_gem.png", 0.66, 0.73, 0.7, 4),
-                   "buy_label_bg_1": sprite("com_min_bg_2.png", 0.45, 0.63, 1, 2), "buy_label_bg_2": sprite("com_min_bg_2.png", 0.45, 0.73, 1, 2),
-                   "buy_red_2": sprite("com_love.png", 0.38, 0.73, 0.8, 3), "use_red_1": sprite("com_love.png", 0.38, 0.43, 0.8, 3),
-                   "use_red_2": sprite("com_love.png", 0.38, 0.53, 0.8, 3)},
-        "label": {"current_power": label("%d/30", 0.5, 0.3, 30), "replenish_title": label("Refill stamina", 0.5, 0.36, 24),
-                  "cost_tip_1": label("+1 stamina", 0.45, 0.43, 20), "cost_tip_2": label("+5 stamina", 0.45, 0.53, 20),
-                  "buy_bt_1_label": label("1", 0.76, 0.63, 22), "buy_bt_2_label": label("4", 0.76, 0.73, 22),
-                  "buy_label_1": label("x1", 0.47, 0.63, 20), "buy_label_2": label("x5", 0.47, 0.73, 20),
-                  "use_label_1": label("x0", 0.47, 0.43, 20), "use_label_2": label("x0", 0.47, 0.53, 20)},
+        "sprite": {"use_icon_1": sprite("com_bottle_1.png", 0.32, 0.48, 1, 3), "use_icon_2": sprite("com_bottle_2.png", 0.672, 0.48, 1, 3),
+                   "buy_bt_1_ignot": sprite("com_gem.png", 0.28, 0.641, 0.7, 4), "buy_bt_2_ignot": sprite("com_gem.png", 0.632, 0.641, 0.7, 4),
+                   "buy_label_bg_1": sprite("com_min_bg_2.png", 0.32, 0.641, 1, 2), "buy_label_bg_2": sprite("com_min_bg_2.png", 0.672, 0.641, 1, 2),
+                   "buy_red_2": sprite("com_love.png", 0.29, 0.641, 0.7, 3), "use_red_1": sprite("com_love.png", 0.4, 0.445, 0.8, 3),
+                   "use_red_2": sprite("com_love.png", 0.752, 0.445, 0.8, 3)},
+        "label": {"current_power": label("%d/30", 0.3, 0.296, 26), "replenish_title": label("Refill stamina", 0.5, 0.372, 24),
+                  "cost_tip_1": label("+1 stamina", 0.32, 0.41, 20), "cost_tip_2": label("+5 stamina", 0.672, 0.41, 20),
+                  "buy_bt_1_label": label("1", 0.35, 0.641, 24), "buy_bt_2_label": label("4", 0.702, 0.641, 24),
+                  "buy_label_1": label("+1", 0.345, 0.641, 22), "buy_label_2": label("+5", 0.697, 0.641, 22),
+                  "use_label_1": label("0", 0.4, 0.445, 20), "use_label_2": label("0", 0.752, 0.445, 20)},
         "ctrl_bt": dict(CTRL_SHARED),
-        "text": {"recover_time": "%s until the next %d", "full_of_power": "Stamina is full!"},
+        "text": {"recover_time": "%s until %d", "full_of_power": "Stamina is full!"},
     })
     write(res, "plist/tip.plist", {
-        "sprite": {"add_5_step": sprite("add_5_step.png", 0.5, 0.45, 1, 3), "gem": sprite("com_gem.png", 0.42, 0.6, 0.7, 4),
-                   "exchange_mw_icon_1": sprite("exchange_mw_icon_1.png", 0.3, 0.46, 1, 3),
-                   "exchange_mw_icon_2": sprite("exchange_mw_icon_2.png", 0.3, 0.46, 1, 3),
-                   "exchange_mw_icon_3": sprite("exchange_mw_icon_3.png", 0.3, 0.46, 1, 3),
-                   "exchange_mw_icon_4": sprite("exchange_mw_icon_4.png", 0.3, 0.46, 1, 3)},
-        "label": {"count_down": label("10", 0.5, 0.38, 28), "exchange_numb": label("x1", 0.6, 0.46, 24),
-                  "exchange_ingot_numb": label("10", 0.55, 0.6, 24), "exchange_title": label("", 0.5, 0.36, 28),
-                  "exchange_content": label("", 0.6, 0.5, 20)},
+        # "add_5_step" and "gem" sit on the buy button, in its points; in the exchange panel the
+        # units chosen sit between the minus and plus keys and the price field holds the gems.
+        "sprite": {"add_5_step": sprite("add_5_step.png", 64, 38, 0.8, 3, 1), "gem": sprite("com_gem.png", 140, 38, 0.8, 4, 1),
+                   "exchange_mw_icon_1": sprite("exchange_mw_icon_1.png", 0.22, 0.46, 1, 2),
+                   "exchange_mw_icon_2": sprite("exchange_mw_icon_2.png", 0.22, 0.46, 1, 3),
+                   "exchange_mw_icon_3": sprite("exchange_mw_icon_3.png", 0.64, 0.515, 1, 2),
+                   "exchange_mw_icon_4": sprite("exchange_mw_icon_4.png", 0.57, 0.515, 1, 3)},
+        "label": {"count_down": label("(10)", 0.604, 0.5, 28), "exchange_numb": label("1", 0.182, 0.57, 24),
+                  "exchange_ingot_numb": label("4", 0.66, 0.515, 24), "exchange_title": label("", 0.5, 0.375, 28),
+                  "exchange_content": label("", 0.62, 0.445, 20)},
         "ctrl_bt": dict(CTRL_SHARED),
         "text": {"exchange_re_title": "Shuffle", "exchange_re_text_1": "Shuffles every piece", "exchange_re_text_2": "on the board.",
                  "exchange_hm_title": "Hammer", "exchange_hm_text_1": "Smashes any one piece", "exchange_hm_text_2": "you tap.",
@@ -185,7 +190,7 @@ def layouts(res):
     })
     write(res, "plist/turntable_data.plist", {"text": {"vip0": "Free", "award_numb_1": "x%d", "award_numb_2": "x%.1f"}})
     write(res, "plist/match.plist", {"base_pic": {"title_bg": sprite("match_bg_3.png", 0.5, 0.224, 1, 1)}})
-    write(res, "plist/match_area.plist", {"base_pic": {}, "text": {"zone": "Zone %d"}})
+    write(res, "plist/match_area.plist", {"base_pic": {}, "text": {"zone": "Zone %d", "all_rooms": "All rooms"}})
     write(res, "plist/seize_treasure.plist", {"text": {
         "which_period": "Round %d", "already_signup_numb": "Sold: %d", "you_particate_times": "You joined %d times",
         "reward_title": "Prize", "other_particate_times": "Joined %d times", "lucky_numb": "Lucky number: %s",
@@ -231,8 +236,8 @@ def road(res):
     for c in range(CELLS):
         ent = {}
         for j in range(3):
-            ent["flower_%d" % j] = {"name": "play_flower_1.png", "pos": pt(round(rnd.uniform(0.08, 0.92), 3), round(rnd.uniform(0.1, 0.9), 3)), "order": "0"}
-        ent["cloud"] = {"name": "slider_cloud.png", "pos": pt(round(rnd.uniform(0.2, 0.8), 3), round(rnd.uniform(0.1, 0.3), 3)), "order": "0"}
+            # Ratios of the 540 x 960 screen placed inside a 460 x 597 cell: x to 0.85, y to 0.62.
+            ent["flower_%d" % j] = {"name": "play_flower_1.png", "pos": pt(round(rnd.uniform(0.05, 0.8), 3), round(rnd.uniform(0.04, 0.58), 3)), "order": "0"}
         pic["idx_%d" % c] = ent
     write(res, "plist/road_pic.plist", pic)
     write(res, "plist/road_animation.plist", {"idx_%d" % c: {"sparkle": {"name": "lv_ef_1.png", "pos": pt(0.85, 0.5), "com_name": "lv_ef_%d.png",
@@ -263,9 +268,9 @@ def single_lists(res):
     write(res, "plist/single_ui_pic.plist", {
         "top_panel": sprite("play_bg_1.png", 0.5, 0.09, 1, 1), "windmill": sprite("play_windmill.png", 0.139, 0.198, 1, 1),
         "pedestal": sprite("play_pedestal.png", 0.139, 0.25, 1, 0), "level_caption": sprite("play_text_1.png", 0.043, 0.022, 1, 2)})
-    write(res, "plist/single_ui_bt.plist", {
-        "tool_1": button("com_rearrange.png", 0.62, 0.94, 1), "tool_2": button("com_hammer.png", 0.76, 0.94, 2),
-        "tool_3": button("com_magic_stick.png", 0.9, 0.94, 3), "pause": button("com_stop.png", 0.08, 0.94, 4)})
+    # The display's own buttons: the pause button (tag 1, the return box). The tool buttons are
+    # control buttons of their own ("tool_1" to "tool_3", tags 2 to 4).
+    write(res, "plist/single_ui_bt.plist", {"pause": button("com_stop.png", 0.08, 0.94, 1)})
     write(res, "plist/debug_config.plist", {"show_fps": "0", "unlock_all_levels": "0", "log_level": "1"})
 
 
@@ -330,8 +335,68 @@ def level_plan(lv):
     return 6 if lv > 45 else 5, 32, kind, 3 + (lv - 39) // 4, ["", "corners", "pillars", "cross_cut"][lv % 4]
 
 
+# Steps and goal counts tuned with the automatic player (play/AutoPlayer.h; the check is
+# tests/play/packaged_levels_test.cpp): every level is won for most seeds, no level after the
+# first five in a handful of moves, and the road gets harder along its length (later levels leave
+# less room between the moves a win needs and the steps given). level -> (steps, goal counts in
+# the order of the level's goals); an obstacle goal never asks for more than the board holds.
+# BEGIN LEVEL_TUNING
+LEVEL_TUNING = {
+    6: (25, [44, 4]),
+    7: (25, [47, 6]),
+    8: (26, [40, 8]),
+    9: (24, [43, 10]),
+    10: (25, [41, 13]),
+    11: (23, [48, 5]),
+    12: (27, [43, 8]),
+    13: (23, [46, 10]),
+    14: (25, [47, 12]),
+    15: (25, [46, 33]),
+    16: (30, [60, 5]),
+    17: (27, [54, 8]),
+    18: (26, [55, 9]),
+    19: (28, [57, 9]),
+    20: (25, [50, 12]),
+    21: (37, [49, 2]),
+    22: (31, [45, 2]),
+    23: (28, [53, 2]),
+    24: (30, [45, 2]),
+    25: (30, [53, 4]),
+    26: (35, [51, 3]),
+    27: (30, [65, 5]),
+    28: (30, [58, 6]),
+    29: (34, [65, 8]),
+    30: (35, [66, 8]),
+    31: (29, [58, 10]),
+    32: (35, [70, 11]),
+    33: (31, [56]),
+    34: (33, [42]),
+    35: (35, [59]),
+    36: (34, [43]),
+    37: (34, [61]),
+    38: (33, [41]),
+    39: (35, [54, 10, 10]),
+    40: (36, [73, 10, 4]),
+    41: (31, [70, 10, 8]),
+    42: (48, [29, 2]),
+    43: (33, [64, 9, 12]),
+    44: (37, [46, 24]),
+    45: (35, [74, 11, 11]),
+    46: (48, [31, 8, 3]),
+    47: (39, [35, 12, 9]),
+    48: (48, [32, 1]),
+    49: (39, [34, 9, 12]),
+    50: (41, [36, 19]),
+    51: (36, [33, 11, 9]),
+}
+# END LEVEL_TUNING
+
+
 def build_level(lv):
     colours, steps, kind, strength, shape = level_plan(lv)
+    tuned = LEVEL_TUNING.get(lv)
+    if tuned:
+        steps = tuned[0]
     rnd = random.Random(1000 + lv)
     holes = set(HOLE_SHAPES.get(shape, set()))
     layout = {"invalid": "", "lock": "", "create": "", "ice": "", "ice_sum": "0", "snow": "", "snow_sum": "0", "empty": "",
@@ -395,14 +460,18 @@ def build_level(lv):
                 sons = pairs[len(mothers):]
                 layout["m_cane"] = ",".join("{%d,%d}" % p for p in mothers)
                 layout["z_cane"] = ",".join("{%d,%d}" % p for p in sons)
-                goals.append((12, "play_mon_cane.png", len(mothers), 0.7))
-                if sons:
-                    goals.append((16, "play_son_cane.png", len(sons), 0.7))
+                # Mother vines only break along a line clear that runs beside them, which no
+                # plan can count on; the goal is the son vines they keep growing (two more per
+                # mother after a move that cuts nothing).
+                goals.append((16, "play_son_cane.png", len(sons) + 2 * len(mothers), 0.7))
         elif k == "eddy":
             pass
     colour = (lv * 7) % colours
-    goals.insert(0, (colour + 1, "task_eliment_%d.png" % (colour + 1), 12 + lv // 2 + (8 if not kinds else 0), 0.75))
+    goals.insert(0, (colour + 1, "task_eliment_%d.png" % (colour + 1), 12 + lv // 2 + (8 if not kinds else 0), 0.4))
     goals = goals[:3]
+    if tuned:
+        # (tag, picture, count, scale): the tuned count, at most what the board holds
+        goals = [(g[0], g[1], max(1, min(n, g[2]) if g[0] > 6 else n), g[3]) for g, n in zip(goals, tuned[1])]
     if lv % 10 == 0:
         layout["effect"] = "{%d,1},{%d,2}" % (cell(3, 2), cell(3, 6))
     if lv in (1, 2):

@@ -1,10 +1,12 @@
 """Looks that combine the toolkit's icons: round badges, big hub buttons, the lucky wheel, switches."""
 import math
-from PIL import Image, ImageFilter
+from PIL import Image, ImageChops, ImageFilter
 
 from art import *  # noqa: F401,F403
 import looks
 import ui
+
+PANEL_RIM = {k: v[0] for k, v in ui.PANEL_STYLES.items()}
 
 ICONS = {
     "trophy": ui.ic_trophy, "star": ui.ic_star, "chest": ui.ic_chest, "bag": ui.ic_bag, "mail": ui.ic_mail,
@@ -158,6 +160,52 @@ def wheel_frame(w, h):
     return img
 
 
+def wheel_frame_quarter(w, h, inner=0.82):
+    """A quarter of the wheel's rim, anchored like wheel_quarter at its bottom-left corner (the
+    wheel's centre): a ring from `inner` of the picture's side to its edge, studded with dots."""
+    img = canvas(w, h)
+    R = min(w, h) - 1
+    outer = m_ellipse(w, h, (-R, h - R, R, h + R))
+    ring = m_sub(outer, m_ellipse(w, h, (-R * inner, h - R * inner, R * inner, h + R * inner)))
+    over(img, looks.blob(w, h, ring, "purple", rim=3, gloss_a=0.35))
+    mid = R * (1 + inner) / 2
+    for j in range(1, 4):
+        a = math.radians(-90 + j * 22.5)
+        x, y = math.cos(a) * mid, h + math.sin(a) * mid
+        paint_col(img, (255, 250, 200), m_ellipse(w, h, (x - 4, y - 4, x + 4, y + 4)), 0.9)
+    return img
+
+
+def wheel_hub(w, h):
+    """The plate at the wheel's centre, under the start button."""
+    img = canvas(w, h)
+    m = m_ellipse(w, h, (2, 2, w - 2, h - 2))
+    over(img, looks.blob(w, h, m, "gold", rim=3, gloss_a=0.4))
+    paint_col(img, (150, 80, 180), m_ellipse(w, h, (w * 0.12, h * 0.12, w * 0.88, h * 0.88)), 0.9)
+    return img
+
+
+def wheel_bulb(w, h, col="yellow"):
+    """One of the rim's blinking lights."""
+    img = canvas(w, h)
+    glow(img, m_ellipse(w, h, (w * 0.2, h * 0.2, w * 0.8, h * 0.8)), min(w, h) * 0.15, PAL[col][0], 0.9)
+    over(img, looks.blob(w, h, m_ellipse(w, h, (w * 0.24, h * 0.24, w * 0.76, h * 0.76)), col, rim=1, gloss_a=0.6))
+    return img
+
+
+def photo_frame(w, h, hole, style="cream"):
+    """A panel around a transparent window (x, y, w, h from the top-left) where a picture shows
+    through from behind."""
+    img = ui.panel(w, h, style)
+    x, y, hw, hh = hole
+    rim = m_rrect(w, h, (x - 6, y - 6, x + hw + 6, y + hh + 6), 10)
+    paint_col(img, PANEL_RIM[style], rim)
+    window = m_rrect(w, h, (x, y, x + hw, y + hh), 6)
+    alpha = ImageChops.subtract(img.getchannel("A"), window)
+    img.putalpha(alpha)
+    return img
+
+
 def wheel_pointer(w, h):
     m = m_union(m_poly(w, h, [(w / 2, 2), (w * 0.86, h * 0.6), (w * 0.14, h * 0.6)]), m_ellipse(w, h, (w * 0.1, h * 0.4, w * 0.9, h * 0.98)))
     img = looks.blob(w, h, m, "red", rim=3, gloss_a=0.5)
@@ -191,8 +239,5 @@ def switch_part(w, h, part):
     light, base, dark = PAL[col]
     m = m_rrect(w, h, (0, 0, w, h), h / 2)
     paint(img, vgrad(w, h, dark, base), m)
-    text = "ON" if part == "on" else "OFF"
-    cap = caption(text, 20, outline=dark, path=FONT_BODY, stroke=2, shadow_a=0.2)
-    # the visible window is the mask's width (120); the thumb covers the middle
-    centered(img, cap, w * 0.3 if part == "on" else w * 0.7, h / 2)
+    # No caption: the switch's own labels (the screen's texts) are drawn over the track.
     return img

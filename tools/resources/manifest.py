@@ -80,7 +80,7 @@ F(S, "com_green_hook.png", 40, 40, "ic_check")
 F(S, "com_loading_circle.png", 64, 64, "spinner")
 F(S, "com_loading_bg.png", 60, 60, "panel", nine=True, style="dark", radius=16, border=3, alpha=0.85, deco=False)
 F(S, "com_min_bg_1.png", 110, 110, "panel", style="blue", radius=20, border=5)
-F(S, "com_min_bg_2.png", 120, 46, "well", nine=True)
+F(S, "com_min_bg_2.png", 46, 46, "well", nine=True)  # a round button under a 44 x 44 sign
 F(S, "com_min_bg_3.png", 60, 46, "well", nine=True)
 F(S, "com_gold.png", 48, 48, "ic_coin")
 F(S, "com_gem.png", 48, 48, "ic_gem")
@@ -104,10 +104,11 @@ F(S, "com_buy_text.png", 70, 34, "caption_frame", text="Buy", col="green")
 F(S, "com_stop.png", 60, 60, "ic_pause")
 for k in range(1, 7):
     F(S, "portrait_%d.png" % k, 80, 80, "ic_portrait", k=(k - 1) % 6)
-    F(S, "task_eliment_%d.png" % k, 80, 80, "piece", k=k - 1)
+    F(S, "task_eliment_%d.png" % k, 148, 148, "piece", k=k - 1)  # drawn as the pieces are
 F(S, "blue_frame.png", 60, 40, "panel", nine=True, style="dark", radius=12, border=3, alpha=0.8, deco=False)
 F(S, "trumpet.png", 40, 40, "ic_trumpet")
-F(S, "share_bg.png", 460, 300, "panel", nine=True, style="cream")
+# A frame around the screenshot the share panel shows (540 x 960 at 0.672), with the button row below.
+F(S, "share_bg.png", 520, 920, "photo_frame", hole=(78, 136, 364, 646), style="dark")
 
 S = UI("ui_1_main_interface")
 F(S, "main_rank_bt.png", 80, 80, "ic_button_icon", col="yellow", icon="trophy")
@@ -151,12 +152,12 @@ F(S, "match_title.png", 300, 50, "caption_frame", text="Match Rooms", col="orang
 F(S, "match_icon_1.png", 44, 44, "ic_corner_star")
 
 S = UI("ui_4_slider_road")
-F(S, "slider_bg_1.png", 485, 620, "panel", nine=True, style="wood")
+F(S, "slider_bg_1.png", 485, 620, "panel", nine=True, style="wood", hollow=True)  # the frame round the road
 F(S, "slider_bg_2.png", 200, 48, "well")
 F(S, "slider_love.png", 44, 44, "ic_heart")
 F(S, "slider_plus.png", 36, 36, "ic_plusminus", plus=True)
-F(S, "slider_bt_blue.png", 92, 92, "level_button", col="blue")
-F(S, "slider_bt_gray.png", 92, 92, "level_button", col="gray")
+F(S, "slider_bt_blue.png", 72, 72, "level_button", col="blue")
+F(S, "slider_bt_gray.png", 72, 72, "level_button", col="gray")
 F(S, "slider_start_light.png", 30, 30, "ic_star")
 F(S, "slider_star_gray.png", 30, 30, "ic_star", col="gray")
 F(S, "slider_aperture_3.png", 130, 130, "glow_ring")
@@ -170,10 +171,10 @@ F(S, "main_portrait_2.png", 80, 80, "ic_portrait", k=5)
 
 S = UI("ui_5_turntable")
 F(S, "turn_bg_1.png", 200, 200, "wheel_quarter")
-F(S, "turn_bg_frame.png", 440, 440, "wheel_frame")
-F(S, "turn_yellow.png", 84, 84, "ic_ring", col="yellow")
-F(S, "turn_red.png", 84, 84, "ic_ring", col="red")
-F(S, "turn_bg_2.png", 470, 260, "panel", nine=True, style="purple")
+F(S, "turn_bg_frame.png", 240, 240, "wheel_frame_quarter")
+F(S, "turn_yellow.png", 28, 28, "wheel_bulb", col="yellow")
+F(S, "turn_red.png", 28, 28, "wheel_bulb", col="red")
+F(S, "turn_bg_2.png", 150, 150, "wheel_hub")
 F(S, "turn_point.png", 70, 110, "wheel_pointer")
 F(S, "turn_begin_bt.png", 120, 120, "big_button", col="red", text="SPIN", icon=None)
 F(S, "turn_vip_bg.png", 480, 180, "panel", style="purple", radius=24, border=6)
@@ -193,14 +194,14 @@ F(S, "sign_bt_bg_1.png", 164, 78, "button", col="lblue")
 F(S, "sign_bt_bg_2.png", 256, 78, "button", col="purple")
 for n, text in ((1, "Sign Up"), (2, "Today"), (3, "Today's Matches"), (5, "Zone Details"), (6, "Zone Details")):
     F(S, "sign_text_%d.png" % n, 260 if n in (3, 5) else 150, 44, "caption_frame", text=text, col="orange" if n in (3, 5) else "navy")
-F(S, "sign_text_4.png", 110, 50, "button", col="green", text="View")
+F(S, "sign_text_4.png", 64, 36, "button", col="green", text="View")  # beside the status column of a 46-point row
 
 S = UI("ui_7_power")
 F(S, "power_bg_1.png", 455, 630, "panel", nine=True, style="pink")
 F(S, "power_bg_2.png", 409, 317, "panel", nine=True, style="cream", radius=22, border=5)
-F(S, "power_bg_3.png", 380, 110, "strip", col="cream")
-F(S, "power_min_bg_1.png", 120, 120, "ic_heart_big")
-F(S, "power_text_1.png", 240, 50, "caption_frame", text="Stamina", col="pink")
+F(S, "power_bg_3.png", 380, 64, "strip", col="cream")
+F(S, "power_min_bg_1.png", 150, 48, "well")  # the plate of the stamina over 30
+F(S, "power_text_1.png", 140, 50, "caption_frame", text="Stamina", col="pink")
 F(S, "power_text_2.png", 150, 44, "caption_frame", text="Fill Up", col="orange")
 F(S, "power_text_3.png", 150, 44, "caption_frame", text="Full", col="gray")
 
@@ -215,12 +216,13 @@ F(S, "entry_power_1.png", 44, 44, "ic_heart")
 F(S, "entry_power_2.png", 44, 44, "ic_heart", col="gray")
 for n in (1, 2, 3):
     F(S, "entry_lock_%d.png" % n, 60, 60, "padlock")
-    F(S, "price_icon_%d.png" % n, 36, 36, "ic_gem")
+    F(S, "price_icon_%d.png" % n, 36, 36, "ic_coin")  # the tools are paid in gold
 F(S, "entry_power_red.png", 40, 40, "ic_heart")
+F(S, "entry_price_bt.png", 118, 36, "button", nine=True, col="yellow")  # the price under each tool
 
 S = UI("ui_9_settings")
 F(S, "set_bg_1.png", 480, 590, "panel", nine=True, style="blue")
-F(S, "set_bg_2.png", 400, 300, "panel", nine=True, style="cream", radius=22, border=5)
+F(S, "set_bg_2.png", 330, 66, "panel", nine=True, style="cream", radius=22, border=5)
 F(S, "set_bg_3.png", 380, 80, "strip", col="cream")
 F(S, "set_music.png", 64, 64, "ic_named", icon="music")
 F(S, "set_effect.png", 64, 64, "ic_named", icon="effect")
@@ -228,7 +230,7 @@ F(S, "set_vibrate.png", 64, 64, "ic_named", icon="vibrate")
 F(S, "set_logout.png", 150, 44, "caption_frame", text="Log Out", col="orange")
 F(S, "set_exit.png", 150, 44, "caption_frame", text="Quit Game", col="purple")
 for k in ("wechat", "wechat_friend", "qq", "sina", "tent_blog"):
-    F(S, k + ".png", 80, 80, "ic_share", kind=k)
+    F(S, k + ".png", 56, 56, "ic_share", kind=k)
 
 S = UI("ui_10_rank")
 F(S, "rank_bg_1.png", 408, 443, "panel", nine=True, style="cream", radius=20, border=4)
@@ -271,8 +273,8 @@ F(S, "tip_icon_1.png", 60, 60, "ic_badge", text="?", col="blue")
 S = UI("ui_12_finish_task")
 F(S, "finish_task_bg_1.png", 462, 638, "panel", nine=True, style="cream")
 F(S, "finish_task_bg_2.png", 464, 530, "panel", nine=True, style="pink")
-F(S, "finish_task_bg_3.png", 462, 638, "panel", nine=True, style="blue")
-F(S, "finish_task_bg_4.png", 400, 120, "strip", col="cream")
+F(S, "finish_task_bg_3.png", 420, 90, "banner", text="", col="blue")  # behind the title
+F(S, "finish_task_bg_4.png", 400, 120, "strip", col="caramel")  # the rewards, in white
 F(S, "finish_task_bg_5.png", 420, 90, "banner", text="", col="orange")
 F(S, "finish_task_bg_6.png", 200, 56, "well")
 for n, text, col in ((1, "Level Complete!", "orange"), (2, "Level Failed", "purple"), (3, "Next", "orange"),
@@ -286,8 +288,12 @@ F(S, "tip_pmr.png", 130, 130, "mascot", k=5)
 for n, text, col in ((2, "Leave Match", "blue"), (3, "Quit Level", "blue"), (4, "Keep Playing", "green"),
                      (5, "Play Again", "green"), (6, "Only 5 moves left!", "orange"), (7, "Need more moves?", "brown")):
     F(S, "tip_text_%d.png" % n, 330 if n >= 6 else 170, 48 if n >= 6 else 44, "caption_frame", text=text, col=col)
-for n in (1, 2, 3, 4):
-    F(S, "exchange_mw_icon_%d.png" % n, 70, 70, ["ic_shuffle", "ic_hammer", "ic_wand", "ic_gem"][n - 1])
+# The exchange panel: the tool's slot (1), the tool (2, which shows the tool being sold), the
+# field of the price (3, drawn narrower) and its gem (4).
+F(S, "exchange_mw_icon_1.png", 96, 96, "well")
+F(S, "exchange_mw_icon_2.png", 80, 80, "ic_hammer")
+F(S, "exchange_mw_icon_3.png", 140, 50, "well")
+F(S, "exchange_mw_icon_4.png", 40, 40, "ic_gem")
 F(S, "add_5_step.png", 100, 60, "caption_frame", text="+5", col="green")
 
 S = UI("ui_14_match_end")
@@ -398,8 +404,8 @@ A = "animal/"
 FL(A + "login_bg.jpg", 540, 960, "sky_bg", seed=1)
 FL(A + "main_bg.jpg", 540, 960, "sky_bg", seed=2)
 FL(A + "main_interface_bg.jpg", 540, 960, "road_bg", idx=1)
-for n in range(1, 7):
-    FL(A + "drag_bg_%d.jpg" % n, 540, 960, "road_bg", idx=n)
+for n in range(1, 7):  # the road's six cells, 460 x 597 each
+    FL(A + "drag_bg_%d.jpg" % n, 460, 597, "road_bg", idx=n, cell=n - 1)
 FL(A + "play_bj.jpg", 540, 960, "play_bg", seed=3)
 FL(A + "play_bj_1.jpg", 540, 960, "play_bg", seed=4)
 FL(A + "seize_treasure_bg.jpg", 540, 960, "sky_bg", seed=5, top=(90, 60, 160), bottom=(200, 150, 230),

@@ -19,9 +19,10 @@ PANEL_STYLES = {
 }
 
 
-def panel(w, h, style="cream", radius=None, border=None, alpha=1.0, deco=True):
+def panel(w, h, style="cream", radius=None, border=None, alpha=1.0, deco=True, hollow=False):
     """A rounded panel: dark rim, glossy coloured border, soft inner fill. Safe to nine-slice with
-    insets of a third of each side: nothing but the fill lies in the middle band."""
+    insets of a third of each side: nothing but the fill lies in the middle band. A hollow panel
+    is a frame: the border alone, clear inside, for a view that shows through it."""
     rim, bcol, top, bot = PANEL_STYLES[style]
     r = radius if radius is not None else max(8, min(w, h) // 7)
     b = border if border is not None else max(4, min(w, h) // 28)
@@ -30,11 +31,18 @@ def panel(w, h, style="cream", radius=None, border=None, alpha=1.0, deco=True):
     shadow(img, outer, 0, 3, 3, 0.35)
     paint_col(img, rim, outer, alpha)
     body = m_rrect(w, h, (5, 4, w - 5, h - 7), r - 2)
-    paint(img, vgrad(w, h, bcol[0], bcol[1], 0, min(1, 3 * b / h)), body, alpha)
     inner = m_rrect(w, h, (5 + b, 4 + b, w - 5 - b, h - 7 - b), max(2, r - b))
-    paint_col(img, bcol[2], inner, alpha)
-    fill = m_rrect(w, h, (6 + b, 6 + b, w - 6 - b, h - 7 - b), max(2, r - b - 1))
-    paint(img, vgrad(w, h, top, bot, 0, 0.33), fill, alpha)
+    if hollow:
+        outer = m_sub(outer, inner)
+        img = canvas(w, h)
+        shadow(img, outer, 0, 3, 3, 0.35)
+        paint_col(img, rim, outer, alpha)
+        body = m_sub(body, inner)
+    paint(img, vgrad(w, h, bcol[0], bcol[1], 0, min(1, 3 * b / h)), body, alpha)
+    if not hollow:
+        paint_col(img, bcol[2], inner, alpha)
+        fill = m_rrect(w, h, (6 + b, 6 + b, w - 6 - b, h - 7 - b), max(2, r - b - 1))
+        paint(img, vgrad(w, h, top, bot, 0, 0.33), fill, alpha)
     # highlight line along the top of the border
     hl = m_sub(body, shift(body, 0, 2))
     paint_col(img, (255, 255, 255), hl, 0.45 * alpha)
@@ -582,8 +590,28 @@ def play_bg(w, h, seed=3):
     return img.convert("RGB")
 
 
-def road_bg(w, h, idx):
-    """One screen of the level road: a winding path over meadows, seasons change with idx."""
+def _cell_path(w, h, cell):
+    """The road through the level buttons of one road cell, in the cell's pixels, running on to
+    the cells below and above half-way between their nearest levels, so the cells join up."""
+    import data
+    pts = data.road_points()
+    def levels(c):
+        return [(x, y) for (cc, x, y) in pts.values() if cc == c]
+    own = levels(cell)
+    below, above = levels(cell - 1), levels(cell + 1)
+    path = [(x * w, y * h) for x, y in own]
+    if below:
+        path.insert(0, ((below[-1][0] + own[0][0]) / 2 * w, h + 40))
+    else:
+        path.insert(0, (own[0][0] * w, h + 40))
+    if above:
+        path.append(((own[-1][0] + above[0][0]) / 2 * w, -40))
+    return path
+
+
+def road_bg(w, h, idx, cell=None):
+    """One screen of the level road: a winding path over meadows, seasons change with idx. With a
+    road cell given, the path runs through that cell's level buttons."""
     themes = [((140, 210, 110), (90, 170, 80)), ((220, 200, 120), (190, 160, 80)), ((120, 200, 200), (70, 160, 170)),
               ((240, 180, 200), (210, 130, 160)), ((200, 220, 250), (150, 180, 230)), ((180, 150, 230), (130, 100, 200))]
     a, b = themes[(idx - 1) % len(themes)]
@@ -592,14 +620,21 @@ def road_bg(w, h, idx):
     for _ in range(26):
         x, y, r = rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(20, 60)
         paint_col(img, mix(a, (255, 255, 255), 0.25), m_ellipse(w, h, (x - r, y - r * 0.6, x + r, y + r * 0.6)), 0.35)
-    pts = [(w * (0.5 + 0.3 * math.sin(t / 40.0 * math.pi * 2 + idx)), h * (1 - t / 40.0)) for t in range(41)]
+    if cell is None:
+        pts = [(w * (0.5 + 0.3 * math.sin(t / 40.0 * math.pi * 2 + idx)), h * (1 - t / 40.0)) for t in range(41)]
+    else:
+        pts = _cell_path(w, h, cell)
     path = Pen(w, h).line(pts, 70).mask()
     shadow(img, path, 0, 4, 6, 0.25)
     paint(img, vgrad(w, h, (250, 232, 190), (236, 206, 150)), path)
     paint_col(img, (255, 255, 255), m_sub(path, m_shrink(path, 4)), 0.5)
+    near = m_grow(path, 40) if cell is not None else None
     for _ in range(14):
         x, y = rnd.uniform(0, w), rnd.uniform(0, h)
-        if abs(x - w * (0.5 + 0.3 * math.sin((1 - y / h) * math.pi * 2 + idx))) < 70:
+        if cell is None:
+            if abs(x - w * (0.5 + 0.3 * math.sin((1 - y / h) * math.pi * 2 + idx))) < 70:
+                continue
+        elif near.getpixel((int(min(w - 1, max(0, x))), int(min(h - 1, max(0, y))))) > 0:
             continue
         tr = canvas(60, 80)
         over(tr, looks.blob(60, 80, m_ellipse(60, 80, (4, 2, 56, 56)), "green", rim=2, gloss_a=0.3))

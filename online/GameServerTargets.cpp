@@ -1,0 +1,6 @@
+#include "online/GameServerTargets.h"
+
+GameServerTargets& GetGameServerTargets() {
+  static GameServerTargets targets;
+  return targets;
+}
