@@ -304,13 +304,17 @@ TEST_F(LayerKnob, SonVinesEightyFramesApartShareOneSoundOnlyInAMatch) {
 }
 
 TEST_F(LayerKnob, TheLevelsMetGoalsKeepTheCascadeBannerBackOnlyInALevel) {
-  CSingleData::Instance()->SetTaskFinishStatus(true);
   BuildLevel(OneMove());
+  // A level's start clears the status, so it is set once the board is up.
+  CSingleData::Instance()->SetTaskFinishStatus(true);
+  const size_t before = level->feedback().size();
   level->stepCongratsEffects(3);
-  EXPECT_TRUE(level->feedback().empty() || level->feedback().back().rfind("banner", 0) != 0);
+  EXPECT_EQ(level->feedback().size(), before);
   DropLevel();
   BuildMatch(OneMove());
+  CSingleData::Instance()->SetTaskFinishStatus(true);
   match->stepCongratsEffects(3);
+  CSingleData::Instance()->SetTaskFinishStatus(false);
   ASSERT_FALSE(match->feedback().empty());
   EXPECT_EQ(match->feedback().back(), "banner congr_good.png");
 }
