@@ -22,7 +22,8 @@
 //   2. start-up chain with the host       GameScene.cpp
 //   3. sub-screens and dispatch           GameScene.cpp
 //   4. economy: entry, stamina, wheel, shop   GameSceneEconomy.cpp
-//   5. online play                        GameSceneServers.cpp, GameSceneOnline.cpp
+//   5. online play                        GameSceneServers.cpp, GameSceneMatchPopups.cpp,
+//                                         GameSceneOnline.cpp
 //   6. prompts, tips, loading box, back key and exit   GameSceneOverlays.cpp
 //   7. push-message marquee               GameSceneOverlays.cpp
 #include <string>
@@ -41,6 +42,8 @@ class CEntry;
 class CKoShop;
 class CMainInterface;
 class CMatch;
+class CMatchArea;
+class Congratulation;
 class CPower;
 class CPrompt;
 class CSeizeTreasure;
@@ -49,8 +52,11 @@ class CSignUp;
 class CSilver;
 class CSliderRoad;
 class CTip;
+class CTodayMatchInfo;
+class CTodayMatchRank;
 class CTreasureRank;
 class CTurntable;
+class CZoneDetalInfo;
 class Loading;
 class MaskLayer;
 
@@ -206,9 +212,8 @@ class GameScene : public engine::Layer {
   void GS_AskPlayerScoreInfo();
 
   // =============================================================================================
-  // 5. Online play. The game-server connection is GameSceneServers.cpp, the seize-treasure
-  //    server's GameSceneSeizeTreasure.cpp; the match areas come with their screens and until
-  //    then log and do nothing.
+  // 5. Online play. The game-server connection is GameSceneServers.cpp, the match popups
+  //    GameSceneMatchPopups.cpp, the seize-treasure server's GameSceneSeizeTreasure.cpp.
 
   // Connects to the room of a match key under the "connect_server" loading box and pumps the
   // client every frame. The key is the room's `maxrequest` by the match entry model: 1 the key
@@ -226,7 +231,38 @@ class GameScene : public engine::Layer {
   void GoToPlayGame();
   void StartGameServerUnpackNetworkPacketTimer(float dt);
   void SeizeTreasureServerUnpackPacketTimer(float dt);
+
+  // The match popups (GameSceneMatchPopups.cpp). Each Add does nothing while its popup is open;
+  // the popups sit over the one mask at z 2.
+  // The sign-up dialog, filled from the login reply; it ends the loading box.
+  void AddSignUp();
+  void SignUpCallback(engine::Node* node);
+  void AddTodayMatchInfo();
+  void TodayMatchInfoCallback(engine::Node* node);
+  // The ranking of row n of today's matches: stores whether that match has finished and asks
+  // the server; nothing for a row that is not there.
+  void AskMatchDetal(int n);
+  void AddTodayMatchRank();
+  void TodayMatchRankCallback(engine::Node* node);
+  void AddZoneDetailInfo();
+  void ZoneDetailInfoCallback(engine::Node* node);
+  // A match-area button of the level road (1000 to 9999): a tip when the match is serviced,
+  // locked or missing, else the area's popup.
   void EnterMatchArea(int tag);
+  void EnterMatchAreaWithLv(int area);
+  void AddMatchArea();
+  void MatchAreaCallback(engine::Node* node);
+  // The congratulation panel: type 1 a new score, 2 a new rank, 3 a match unlocked.
+  void AddCongra(int type, int rank);
+  void CongraCallback(engine::Node* node);
+
+  CSignUp* GetSignUp() const { return signUp_; }
+  CMatch* GetMatch() const { return match_; }
+  CTodayMatchInfo* GetTodayMatchInfo() const { return todayMatchInfo_; }
+  CTodayMatchRank* GetTodayMatchRank() const { return todayMatchRank_; }
+  CZoneDetalInfo* GetZoneDetailInfo() const { return zoneDetailInfo_; }
+  CMatchArea* GetMatchAreaPopup() const { return matchArea_; }
+  Congratulation* GetCongra() const { return congra_; }
 
   // =============================================================================================
   // 6. Prompts, tips, loading box, back key and exit
@@ -364,6 +400,11 @@ class GameScene : public engine::Layer {
   CSilver* silver_ = nullptr;
   CPower* power_ = nullptr;
   CMatch* match_ = nullptr;
+  CMatchArea* matchArea_ = nullptr;
+  CTodayMatchInfo* todayMatchInfo_ = nullptr;
+  CTodayMatchRank* todayMatchRank_ = nullptr;
+  CZoneDetalInfo* zoneDetailInfo_ = nullptr;
+  Congratulation* congra_ = nullptr;
   CSeizeTreasure* seizeTreasure_ = nullptr;
   CTreasureRank* treasureRank_ = nullptr;
   CTurntable* turntable_ = nullptr;

@@ -105,8 +105,10 @@ void GameScene::LinkGameServer() {
   hub.AddForceExitGame = [this] { AddForceExitGame(); };
   hub.AddNoEnoughThirtySecond = [this] { AddNoEnoughThirtySecond(); };
   hub.GoToPlayGame = [this] { GoToPlayGame(); };
-  // The sign-up dialog and the three information boards are not built yet: their slots stay
-  // empty until they are.
+  hub.AddSignUp = [this] { AddSignUp(); };
+  hub.AddTodayMatchInfo = [this] { AddTodayMatchInfo(); };
+  hub.AddTodayMatchRank = [this] { AddTodayMatchRank(); };
+  hub.AddZoneDetailInfo = [this] { AddZoneDetailInfo(); };
 }
 
 void GameScene::UnlinkGameServer() { GetGameServerTargets().hub = GameServerTargets::Hub{}; }

@@ -212,8 +212,11 @@ TEST_F(DispatchTest, TheRoadsBoxesOpenTheirWheels) {
     EXPECT_EQ(CTurntableData::Instance()->GetClickGameLv(), levels[i]);
     EXPECT_TRUE(CTurntableData::Instance()->GetIsRunTurntableSchedule());
   }
+  // A match button of the road: match 5 is locked for a new player and has no rooms.
   hub()->SliderRoadCallback(button(1005));
-  EXPECT_TRUE(logged("GameScene::EnterMatchArea(1005) - not built yet"));
+  EXPECT_EQ(hub()->GetMatchAreaPopup(), nullptr);
+  ASSERT_NE(hub()->GetLoading()->getSpriteTempTipTTF(), nullptr);
+  EXPECT_EQ(hub()->GetLoading()->getSpriteTempTipTTF()->getString(), "There are no matches right now. Come back soon!");
 }
 
 // The lobby's screens call into the hub through its links: filled while the hub is up, empty

@@ -190,7 +190,7 @@ def layouts(res):
     })
     write(res, "plist/turntable_data.plist", {"text": {"vip0": "Free", "award_numb_1": "x%d", "award_numb_2": "x%.1f"}})
     write(res, "plist/match.plist", {"base_pic": {"title_bg": sprite("match_bg_3.png", 0.5, 0.224, 1, 1)}})
-    write(res, "plist/match_area.plist", {"base_pic": {}, "text": {"zone": "Zone %d"}})
+    write(res, "plist/match_area.plist", {"base_pic": {}, "text": {"zone": "Zone %d", "all_rooms": "All rooms"}})
     write(res, "plist/seize_treasure.plist", {"text": {
         "which_period": "Round %d", "already_signup_numb": "Sold: %d", "you_particate_times": "You joined %d times",
         "reward_title": "Prize", "other_particate_times": "Joined %d times", "lucky_numb": "Lucky number: %s",

@@ -80,7 +80,7 @@ F(S, "com_green_hook.png", 40, 40, "ic_check")
 F(S, "com_loading_circle.png", 64, 64, "spinner")
 F(S, "com_loading_bg.png", 60, 60, "panel", nine=True, style="dark", radius=16, border=3, alpha=0.85, deco=False)
 F(S, "com_min_bg_1.png", 110, 110, "panel", style="blue", radius=20, border=5)
-F(S, "com_min_bg_2.png", 120, 46, "well", nine=True)
+F(S, "com_min_bg_2.png", 46, 46, "well", nine=True)  # a round button under a 44 x 44 sign
 F(S, "com_min_bg_3.png", 60, 46, "well", nine=True)
 F(S, "com_gold.png", 48, 48, "ic_coin")
 F(S, "com_gem.png", 48, 48, "ic_gem")
@@ -194,7 +194,7 @@ F(S, "sign_bt_bg_1.png", 164, 78, "button", col="lblue")
 F(S, "sign_bt_bg_2.png", 256, 78, "button", col="purple")
 for n, text in ((1, "Sign Up"), (2, "Today"), (3, "Today's Matches"), (5, "Zone Details"), (6, "Zone Details")):
     F(S, "sign_text_%d.png" % n, 260 if n in (3, 5) else 150, 44, "caption_frame", text=text, col="orange" if n in (3, 5) else "navy")
-F(S, "sign_text_4.png", 110, 50, "button", col="green", text="View")
+F(S, "sign_text_4.png", 64, 36, "button", col="green", text="View")  # beside the status column of a 46-point row
 
 S = UI("ui_7_power")
 F(S, "power_bg_1.png", 455, 630, "panel", nine=True, style="pink")

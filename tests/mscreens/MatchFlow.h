@@ -1,0 +1,217 @@
+#pragma once
+// The real program, headless, with the desktop host, against the scripted game server on
+// loopback: a flow is built up step by step, and each run plays it from the start with the
+// server's scenario so far, then dumps the scene. The places to tap come from the dumps of
+// earlier runs, so the flow follows the screens wherever they draw their buttons.
+//
+//   MatchFlowRun flow(dir);
+//   flow.Script("wait 4\n");
+//   json d = flow.Run("hub");              // plays, dumps "hub.json"
+//   flow.Tap(Find(d, "MenuItemSprite", 1016));
+//   flow.Server("accept\n...");
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/data/Plist.h"
+#include "enginedata/TempDir.h"
+
+namespace mscreens_testing {
+
+using nlohmann::json;
+
+// ---- Reading dumps
+
+// The first shown node of class `cls` (and tag `tag`, unless it is kAnyTag) under `node`,
+// depth first; null when there is none.
+inline constexpr int kAnyTag = -1000000;
+inline const json* Find(const json& node, const std::string& cls, int tag = kAnyTag) {
+  if (node.value("class", "") == cls && node.value("shown", false) && (tag == kAnyTag || node.value("tag", -1) == tag))
+    return &node;
+  if (node.contains("children")) {
+    for (const json& c : node["children"]) {
+      if (const json* f = Find(c, cls, tag)) return f;
+    }
+  }
+  return nullptr;
+}
+inline const json* FindIn(const json& dump, const std::string& cls, int tag = kAnyTag) {
+  return dump.contains("scene") ? Find(dump["scene"], cls, tag) : nullptr;
+}
+
+// Every shown label text under `node`, in drawing order.
+inline void Texts(const json& node, std::vector<std::string>& out) {
+  if (node.value("shown", false) && node.contains("text")) out.push_back(node["text"].get<std::string>());
+  if (node.contains("children")) {
+    for (const json& c : node["children"]) Texts(c, out);
+  }
+}
+inline std::vector<std::string> TextsOf(const json* node) {
+  std::vector<std::string> out;
+  if (node) Texts(*node, out);
+  return out;
+}
+inline bool HasText(const json* node, const std::string& text) {
+  for (const std::string& t : TextsOf(node)) {
+    if (t == text) return true;
+  }
+  return false;
+}
+
+// The hex of a record's little-endian image, as a scenario's `rec` field takes it.
+template <class Record>
+std::string RecHex(const Record& r) {
+  static const char* digits = "0123456789abcdef";
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&r);
+  std::string out;
+  for (size_t i = 0; i < sizeof r; ++i) {
+    out += digits[bytes[i] >> 4];
+    out += digits[bytes[i] & 15];
+  }
+  return out;
+}
+
+// ---- One scripted server process
+
+class ServerProcess {
+ public:
+  ~ServerProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  // Starts `scripted-server` on the scenario; false when it did not report a port in time.
+  bool Start(const testing_support::TempDir& dir, const std::string& tag, const std::string& scenario,
+             const std::string& password) {
+    scenarioFile_ = dir.file(tag + "-scenario.txt");
+    portFile_ = dir.file(tag + "-port");
+    reportFile_ = dir.file(tag + "-server.txt");
+    testing_support::writeText(scenarioFile_, scenario);
+    testing_support::writeText(dir.file("password.txt"), password + "\n");
+    const std::string exe = std::string(M3_BINARY_DIR) + "/scripted-server";
+    const std::string passwordFile = dir.file("password.txt");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      std::FILE* out = std::freopen(reportFile_.c_str(), "w", stderr);
+      (void)out;
+      ::execl(exe.c_str(), exe.c_str(), scenarioFile_.c_str(), "--password-file", passwordFile.c_str(), "--port-file",
+              portFile_.c_str(), "--step-timeout", "8000", "--linger", "300", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int i = 0; i < 500; ++i) {
+      const std::string text = testing_support::readText(portFile_);
+      if (!text.empty() && text.back() == '\n') {
+        port_ = std::atoi(text.c_str());
+        return port_ > 0;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  // Waits for the server to end; its exit code (-1 when it did not exit by itself).
+  int Finish() {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  int Port() const { return port_; }
+  std::string Report() const { return testing_support::readText(reportFile_); }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string scenarioFile_, portFile_, reportFile_;
+};
+
+// ---- A flow played again from the start on every run
+
+struct RunResult {
+  int gameExit = -1;
+  int serverExit = -1;
+  std::string log;     // the game's standard error
+  std::string report;  // the server's standard error
+  json dump;
+};
+
+class MatchFlowRun {
+ public:
+  static constexpr const char* kPassword = "loopback-match-flow";
+
+  explicit MatchFlowRun(const testing_support::TempDir& dir) : dir_(dir) {}
+
+  void Script(const std::string& lines) { script_ += lines; }
+  void Server(const std::string& steps) { scenario_ += steps; }
+  // A tap at the centre of a dumped node, and half a second for what it starts.
+  void Tap(const json* node) {
+    ASSERT_NE(node, nullptr) << "nothing to tap";
+    const json& box = (*node)["box"];
+    const double x = box[0].get<double>() + box[2].get<double>() / 2;
+    const double y = box[1].get<double>() + box[3].get<double>() / 2;
+    script_ += "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\n";
+  }
+
+  // Plays the flow so far on a fresh data folder, with a server when it has steps (the server
+  // is held open after its last step until the game has gone); ends with a dump.
+  RunResult Run(const std::string& name) {
+    RunResult r;
+    const std::string data = dir_.file(name + "-data");
+    ServerProcess server;
+    int port = 9;  // nothing answers there
+    if (!scenario_.empty()) {
+      EXPECT_TRUE(server.Start(dir_, name, scenario_ + "wait 1500\n", kPassword));
+      port = server.Port();
+    }
+    WriteHostFiles(data, port);
+    const std::string dumpFile = dir_.file(name + ".json");
+    testing_support::writeText(dir_.file(name + "-script.txt"), script_ + "dump " + dumpFile + "\nquit\n");
+    const std::string cmd = std::string(M3_BINARY_DIR) + "/match3 --headless --seed 5 --data " + data +
+                            " --script " + dir_.file(name + "-script.txt") + " 2> " + dir_.file(name + "-log.txt");
+    const int status = std::system(cmd.c_str());
+    r.gameExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.log = testing_support::readText(dir_.file(name + "-log.txt"));
+    if (!scenario_.empty()) {
+      r.serverExit = server.Finish();
+      r.report = server.Report();
+    }
+    std::ifstream in(dumpFile);
+    r.dump = json::parse(in, nullptr, false);
+    return r;
+  }
+
+ private:
+  // The server password in the settings, and one room on the server's port (match key 1).
+  static void WriteHostFiles(const std::string& data, int port) {
+    engine::Value settings = engine::Value::dict();
+    settings.set("server_password", std::string(kPassword));
+    std::filesystem::create_directories(data);
+    engine::writePlistAtomic(data + "/settings.plist", settings);
+    testing_support::writeText(data + "/desktop_host/host_config.properties",
+                               "upline=desktop\n"
+                               "treasure_server=127.0.0.1:9\n"
+                               "shop_url=http://127.0.0.1:9/shop\n"
+                               "room.count=1\n"
+                               "room.1.name=Newcomer\n"
+                               "room.1.ip=127.0.0.1\n"
+                               "room.1.port=" + std::to_string(port) + "\n"
+                               "room.1.match=1\n"
+                               "room.1.fee=100\n");
+  }
+
+  const testing_support::TempDir& dir_;
+  std::string script_;
+  std::string scenario_;
+};
+
+}  // namespace mscreens_testing
