@@ -21,11 +21,15 @@
 //   4. scores, sounds and the end-of-move feedback                          AdModeScore.cpp
 //   5. refill and obstacles                                                 AdModeRefill.cpp
 //   6. hint, dead board, reshuffles and regeneration, tools on the board    AdModeStuck.cpp
+//   7. the tool buttons, the armed-tool marker and a tool's consumption     AdModeTools.cpp
+//   8. reconnect snapshots and the re-match                                 AdModeSnapshot.cpp
 //
 // Ticks: the driver runs in the layer's update, after the frame's actions have stepped; an
 // action it starts first advances on the next frame. An action started from a touch, which comes
 // before the scheduler, advances in the same frame.
 #include <array>
+#include <list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,10 +47,31 @@
 #include "engine/data/Value.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/ControlButton.h"
 #include "match/MatchCounter.h"
 #include "play/BoardShow.h"
+#include "play/SingleUI.h"
 #include "ui/CommonLayer.h"
 #include "ui/Muisc.h"
+
+// One saved piece of a snapshot; the move and total scores at save time are held protected
+// (CMatchData::GetSecretCode of the moment, as the layer's counters are).
+struct _AnimalMatrix {
+  int row = 0;
+  int col = 0;
+  int kind = 0;  // colour index
+  uint8_t lock = 0;
+  int mode = 0;  // DisplayMode
+  int moveScore = 0;
+  int totalScore = 0;
+};
+
+// One iced cell of a snapshot.
+struct _IceStr {
+  int cell = 0;
+  int layers = 0;
+};
 
 class CAdMode;
 // The match layer while it exists, or null.
@@ -213,7 +238,92 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   void HammerHit(engine::Vec2 point);
   void AddMagicWandEffect(engine::Vec2 point, int mode);
   void MagicWandSwap(engine::Vec2 point, int mode);
+
+  // -------------------------------------------------------------------------------------------
+  // 7. Tools (AdModeTools.cpp)
+  //
+  // The layout grants each tool at most once; the held tools' buttons stand in a row of slots
+  // 1 to 3 at the top, in kind order, and close ranks when one is used. The button tags (6, 7,
+  // 8) reach the owner callback, which hands the kind to PlayGame::HandleMatchTool.
+
+  // The buttons of the layout's tools; the temporary-tool count becomes their number.
+  void AddTool();
+  // Every button goes and the four maps are emptied.
+  void DeleteAllTool();
+  void AddRealignment(engine::Vec2 position);
+  void AddHammer(engine::Vec2 position);
+  void AddMagicWand(engine::Vec2 position);
+  void DeleteRe();
+  void DeleteHm();
+  void DeleteMw();
+  // Arm the hammer or the wand: the marker goes on the tool's button.
+  void ClickHammer();
+  void ClickMagicWand();
+  // The armed-tool marker: every button disabled and a pulsing ring at `point` (nothing when a
+  // marker is already there); RecoverBtClickState takes it away and enables the buttons.
+  void AddAperture(engine::Vec2 point);
+  void DisableAllCtrlBt();
+  void EnableAllCtrlBt();
   void RecoverBtClickState();
+  // A tool is used up: the next report is a tool move, its button goes, the buttons right of it
+  // slide one slot left and the temporary-tool count goes down. A kind not held does nothing.
+  void DeleteAndMoveTool(HandleToolEnum kind);
+  // The tool-score set: the plain totals at which a tool move settled.
+  void SaveScoreToSet(int total);
+  bool IsToolGetScore(int total) const { return toolScoreSet.count(total) != 0; }
+  // The kinds still held, in slot order.
+  std::vector<int> HeldTools() const;
+  // The button of a held kind (null when not held) and the marker (null when nothing is armed).
+  engine::ControlButton* toolButton(int kind) const;
+  engine::Sprite* aperture() const { return SpriteAperture.get(); }
+  const std::set<int>& toolScores() const { return toolScoreSet; }
+
+  // -------------------------------------------------------------------------------------------
+  // 8. Snapshots and re-match (AdModeSnapshot.cpp)
+  //
+  // A short history of boards keyed by the plain total score when each was taken, so that after
+  // a lost connection the board rolls back to what the game server accepted last.
+
+  // How many snapshots are kept; beyond it the oldest (lowest save counter) goes.
+  static constexpr int kMaxSnapshots = 20;
+
+  // A snapshot of the board now, keyed by the plain total score.
+  void saveAnimalMatrix();
+  // The board, scores, steps and tools of the snapshot taken right after `total`'s.
+  void restoreAnimalMatrix(int total);
+  // After a reconnect whose login reply reports a lower total: the server's steps and total,
+  // then the board saved right after that total; the next frame settles and reports it.
+  void SynchronDataForRetryConnect();
+  // A new sign-up or re-match reply: the match starts again in this layer.
+  void ReMatch();
+  // Anything of a move in progress goes: pending specials and their timer, the drop list, the
+  // snow hits, the swap pair, the tap selection, the armed tool and its marker, the dead-board
+  // timer. For a new board and a restored one.
+  void ClearPendingBoardState();
+
+  // The stores one by one; each save replaces the entry of its key.
+  void SaveAnimalMatrix(int key);
+  void SaveSnowMatrix(int key);
+  void SaveIceMatrix(int key);
+  void SaveAllCaneWithStep(int key);
+  void DeleteAnimalFromMap(int key);
+  void DeleteSnowFromMap(int key);
+  void DeleteIceFromMap(int key);
+  void DeleteCaneFromMap(int key);
+  void RecoverAnimalFromMap(int key);
+  void RecoverSnowFromMap(int key);
+  void RecoverIceFromMap(int key);
+  void RecoverCaneFromMap(int key);
+  // The tool row from three held flags (slots in kind order); the temporary-tool count stays.
+  void RecoverTool(bool realignment, bool hammer, bool wand);
+  // The key of the snapshot saved right after `total`'s; 0 when none is known.
+  int GetLastScore(int total) const;
+  // The plain step counter saved with `key`, or -1 when none was.
+  int GetStepFromScore(int key) const;
+  // How many snapshots are held (the pieces store) and the save counter.
+  int SnapshotCount() const { return static_cast<int>(mapAnimal.size()); }
+  int SaveCounter() const { return saveCounter; }
+  bool HasSnapshot(int key) const { return mapAnimal.count(key) != 0; }
 
   // -------------------------------------------------------------------------------------------
   // Properties
@@ -297,6 +407,13 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   void burstMonitor(int& count, int& ticks, bool& playing, int music, bool vibrate);
   void waitForMove();
   void rebuildPieceSprites();
+  engine::ControlButton* makeToolButton(const std::string& entry, int tag, const std::string& picture,
+                                        engine::Vec2 position);
+  void placeTools(const std::vector<int>& kinds);
+  void deleteToolButton(engine::RefPtr<engine::ControlButton>& button, int kind);
+  engine::RefPtr<engine::ControlButton>& toolButtonOf(int kind);
+  void dropSnapshot(int key);
+  bool restoreSnapshot(int key);
 
   // BoardEvents
   void OnScore(int tag, BoardPoint at) override;
@@ -364,4 +481,25 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   engine::Value starParticles_;  // "fly.plist"
   std::vector<std::string> feedback_;
   engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+
+  // ---- Tools
+  std::map<int, engine::Vec2> toolSlotPos;  // slot -> position ratio of the visible size
+  std::map<int, int> toolKindToSlot;
+  std::map<int, int> toolSlotToKind;
+  std::map<int, engine::ControlButton*> toolSlotToButton;  // its size: the tools still held
+  engine::RefPtr<engine::ControlButton> CtrlBtRe, CtrlBtHm, CtrlBtMw;
+  engine::RefPtr<engine::Sprite> SpriteAperture;
+  std::set<int> toolScoreSet;
+
+  // ---- Snapshots (every key a plain total score)
+  std::map<int, std::vector<_AnimalMatrix>> mapAnimal;
+  std::map<int, std::vector<int>> mapSnow;
+  std::map<int, std::vector<_IceStr>> mapIce;
+  std::map<int, std::list<_PairNum>> mapCane;     // vines
+  std::map<int, std::list<_PairNum>> mapSonCane;  // son vines
+  std::map<int, std::list<_PairNum>> mapMonCane;  // mother vines
+  std::map<int, int> mapSequence;                 // the save counter at the save
+  std::map<int, int> mapStep;                     // the plain step counter at the save
+  std::map<int, std::vector<int>> mapTool;        // the kinds held, in slot order
+  int saveCounter = 0;
 };

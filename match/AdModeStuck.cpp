@@ -163,5 +163,3 @@ void CAdMode::MagicWandSwap(Vec2 point, int mode) {
   hooks_->OnToolUsed(SkillMagicWand);
   feedback_.push_back("wand used");
 }
-
-void CAdMode::RecoverBtClickState() { feedback_.push_back("tool back"); }

@@ -155,6 +155,9 @@ class PlayGame : public engine::Layer {
   void ExchangeHammer() { AddExchange(HandleHammer); }
   void ExchangeMagicWand() { AddExchange(HandleMagicWand); }
   void HandleClickToolBt(HandleToolEnum tool);
+  // A match's tool button (owner-callback tags 6 to 8): refused with the tool-inactive tip while
+  // the board moves, else the tool is armed and the match layer starts it.
+  void HandleMatchTool(HandleToolEnum tool);
   void SaveScreenShot(const std::string& name);
   void capture(bool succeeded, const std::string& file);
   void AddShare(const std::string& path);
