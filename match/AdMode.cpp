@@ -81,6 +81,7 @@ void CAdMode::BeforeNewPiece() {
 }
 
 void CAdMode::GameBegin() {
+  ClearPendingBoardState();
   ClearGridAndEliment();
   RemoveFloatSpriteWithVect();
   DeleteLabelFromScoreLabelArray();
@@ -109,6 +110,7 @@ void CAdMode::GameBegin() {
   moveScore_.set(0);
   winScore_.set(0);
   shownScore_.set(0);
+  AddTool();
   CStateMachine::Instance()->SetIsGameBegin(true);
   CStateMachine::Instance()->SetGameEndSt(false);
 }
