@@ -81,6 +81,7 @@ void CAdMode::BeforeNewPiece() {
 }
 
 void CAdMode::GameBegin() {
+  ClearPendingBoardState();
   ClearGridAndEliment();
   // A live match's board is the one the server sent last.
   if (matchLayer_) MatrixData::sharedMatrix()->InitMapData();
@@ -109,7 +110,6 @@ void CAdMode::GameBegin() {
   if (matchLayer_) {
     // The counters and the step limit come from the sign-up or re-match record, set before.
     SetZoneTitle();
-    AddTool();
   } else {
     stepLimit_ = layout_.steps;
     stepForShow_.set(stepLimit_);
@@ -117,6 +117,7 @@ void CAdMode::GameBegin() {
     winScore_.set(0);
     shownScore_.set(0);
   }
+  AddTool();
   CStateMachine::Instance()->SetIsGameBegin(true);
   CStateMachine::Instance()->SetGameEndSt(false);
 }

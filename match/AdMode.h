@@ -33,6 +33,7 @@
 #include <array>
 #include <list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,14 @@ struct _AnimalMatrix {
   int mode = 0;  // DisplayMode
   int moveScore = 0;
   int totalScore = 0;
+};
+
+// The pieces of a snapshot with the move and total scores beside them (protected as above), so
+// a board saved without pieces still gives its scores back.
+struct AnimalSnapshot {
+  int moveScore = 0;
+  int totalScore = 0;
+  std::vector<_AnimalMatrix> pieces;  // in cell order
 };
 
 // One iced cell of a snapshot.
@@ -254,9 +263,10 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   void AddTool();
   // Every button goes and the four maps are emptied.
   void DeleteAllTool();
-  void AddRealignment(engine::Vec2 position);
-  void AddHammer(engine::Vec2 position);
-  void AddMagicWand(engine::Vec2 position);
+  // One button at a slot's position (a ratio of the visible size).
+  void AddRealignment(engine::Vec2 ratio);
+  void AddHammer(engine::Vec2 ratio);
+  void AddMagicWand(engine::Vec2 ratio);
   void DeleteRe();
   void DeleteHm();
   void DeleteMw();
@@ -489,12 +499,14 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   void waitForMove();
   void rebuildPieceSprites();
   engine::ControlButton* makeToolButton(const std::string& entry, int tag, const std::string& picture,
-                                        engine::Vec2 position);
+                                        engine::Vec2 ratio);
   void placeTools(const std::vector<int>& kinds);
-  void deleteToolButton(engine::RefPtr<engine::ControlButton>& button, int kind);
+  void deleteToolButton(engine::RefPtr<engine::ControlButton>& button);
   engine::RefPtr<engine::ControlButton>& toolButtonOf(int kind);
   void dropSnapshot(int key);
-  bool restoreSnapshot(int key);
+  int SequenceOf(int key) const;
+  std::optional<int> snapshotToRestore(int total) const;
+  void RecoverAlreadyHave(std::map<int, std::list<_PairNum>>& store, int key, std::list<_PairNum> vines);
 
   // BoardEvents
   void OnScore(int tag, BoardPoint at) override;
@@ -599,7 +611,7 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   std::set<int> toolScoreSet;
 
   // ---- Snapshots (every key a plain total score)
-  std::map<int, std::vector<_AnimalMatrix>> mapAnimal;
+  std::map<int, AnimalSnapshot> mapAnimal;
   std::map<int, std::vector<int>> mapSnow;
   std::map<int, std::vector<_IceStr>> mapIce;
   std::map<int, std::list<_PairNum>> mapCane;     // vines
