@@ -7,6 +7,7 @@
 
 #include "data/AnimalData.h"
 #include "data/MatchData.h"
+#include "data/StateMachine.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/render/DrawNode.h"
@@ -182,7 +183,7 @@ void CAdMode::ChangeChampionUpdateScroll(int s) {
 std::string CAdMode::CountDownText(int64_t seconds) {
   const long long s = std::max<int64_t>(0, seconds);
   const long long hours = s / 3600, minutes = (s - hours * 3600) / 60, rest = s % 60;
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", hours, minutes, rest);
   return text;
 }
@@ -201,7 +202,7 @@ void CAdMode::AddCountDown(int64_t t) {
   remainingSeconds_ = t < 0 ? 0 : t;
   showCountDown();
   if (remainingSeconds_ > 0) --remainingSeconds_;
-  schedule([this](float dt) { CountDownTimer(dt); }, 1.0f, "CountDownTimer");
+  schedule([this](float dt) { CountDownTimer(dt); }, "CountDownTimer", 1.0f);
 }
 
 void CAdMode::showCountDown() {

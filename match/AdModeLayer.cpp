@@ -61,7 +61,7 @@ void CAdMode::initMatchLayer() {
                                       TextHAlignment::LEFT, TextVAlignment::CENTER, 0);
   labelZoneTitle_->setName("zone");
   scheduleUpdate();
-  schedule([this](float dt) { CheckRankUpTimer(dt); }, 30.0f, "CheckRankUpTimer");
+  schedule([this](float dt) { CheckRankUpTimer(dt); }, "CheckRankUpTimer", 30.0f);
   schedule([this](float dt) { MonitorMusicTimer(dt); }, "MonitorMusicTimer");
   touchListener_ = EventListenerTouchOneByOne::create();
   touchListener_->setSwallowTouches(false);

@@ -57,7 +57,7 @@ void CAdMode::OnPieceRemoved(int kind, int cell, int delay) {
   if (!matchLayer_ || kind < 0 || kind > kLastColourKind) return;
   ElimentSprite* piece = pieceAt(cell);
   if (!piece) return;
-  ElimentFlyToBottle(piece->GetElimentName(), piece->getPosition(), PointFromCoorTag(kMirrorCentre, 0), delay, 50);
+  ElimentFlyToBottle(piece->GetElimentName(kind), piece->getPosition(), PointFromCoorTag(kMirrorCentre, 0), delay, 50);
 }
 
 void CAdMode::OnObstacleCleared(int scoreTag, int cell, int other) {
