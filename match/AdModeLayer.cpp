@@ -55,7 +55,10 @@ void CAdMode::initMatchLayer() {
   height = kBoardRows;
   lastHintTime_ = Clock::instance().nowSeconds();
   if (!readPlist("fly.plist", starParticles_)) log("CAdMode::init() no fly.plist");
-  AddSprite("play_bj.jpg", Vec2(getVisibleSize().width / 2, getVisibleSize().height / 2), -1, 1);
+  if (Sprite* background = Sprite::create("play_bj.jpg")) {
+    background->setPosition(getVisibleSize().width / 2, getVisibleSize().height / 2);
+    addChild(background, -1);
+  }
   CSpine::Instance()->AddMascotsTo(this);
   labelZoneTitle_ = AddLabelWithAlign("", "", Vec2(0.5f, 0.021f), Size(520, 40), Color3B(255, 255, 255), 25, 1,
                                       TextHAlignment::LEFT, TextVAlignment::CENTER, 0);
