@@ -48,13 +48,18 @@ CAdMode::~CAdMode() {
 bool CAdMode::initWithColours(ColourSupplier colours) {
   if (!Layer::init()) return false;
   colours_ = std::move(colours);
+  initShell();
+  GameBegin();
+  return true;
+}
+
+void CAdMode::initShell() {
   g_ad_mode_play = this;
   InitFunc();
   width = kBoardColumns;
   height = kBoardRows;
   lastHintTime_ = Clock::instance().nowSeconds();
   if (!readPlist("fly.plist", starParticles_)) log("CAdMode::init() no fly.plist");
-  GameBegin();
   scheduleUpdate();
   schedule([this](float dt) { MonitorMusicTimer(dt); }, "MonitorMusicTimer");
   touchListener_ = EventListenerTouchOneByOne::create();
@@ -63,7 +68,6 @@ bool CAdMode::initWithColours(ColourSupplier colours) {
   touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
   touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
-  return true;
 }
 
 BoardContext CAdMode::context() {

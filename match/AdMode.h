@@ -532,6 +532,8 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   void OnPieceRemoved(int kind, int cell, int delay) override;
   void OnObstacleCleared(int scoreTag, int cell, int other) override;
   void OnGiftBoxScored(int points, int portrait, int cell) override;
+  // What both kinds of layer start with: the global pointer, the timers, the touches.
+  void initShell();
   void initMatchLayer();
   void linkGameServer();
   void unlinkGameServer();

@@ -49,12 +49,7 @@ CAdMode* CAdMode::createMatch() {
 }
 
 void CAdMode::initMatchLayer() {
-  g_ad_mode_play = this;
-  InitFunc();
-  width = kBoardColumns;
-  height = kBoardRows;
-  lastHintTime_ = Clock::instance().nowSeconds();
-  if (!readPlist("fly.plist", starParticles_)) log("CAdMode::init() no fly.plist");
+  initShell();
   if (Sprite* background = Sprite::create("play_bj.jpg")) {
     background->setPosition(getVisibleSize().width / 2, getVisibleSize().height / 2);
     addChild(background, -1);
@@ -63,15 +58,7 @@ void CAdMode::initMatchLayer() {
   labelZoneTitle_ = AddLabelWithAlign("", "", Vec2(0.5f, 0.021f), Size(520, 40), Color3B(255, 255, 255), 25, 1,
                                       TextHAlignment::LEFT, TextVAlignment::CENTER, 0);
   labelZoneTitle_->setName("zone");
-  scheduleUpdate();
   schedule([this](float dt) { CheckRankUpTimer(dt); }, "CheckRankUpTimer", 30.0f);
-  schedule([this](float dt) { MonitorMusicTimer(dt); }, "MonitorMusicTimer");
-  touchListener_ = EventListenerTouchOneByOne::create();
-  touchListener_->setSwallowTouches(false);
-  touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
   linkGameServer();
 }
 

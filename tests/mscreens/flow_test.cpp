@@ -13,15 +13,6 @@ namespace {
 
 using namespace mscreens_testing;
 
-// The login reply of kind 3: 5 challenges to buy at 100 gold each, 4 settlements, six texts.
-const char* kLoginReply =
-    "send u8:136 i32:1 i32:2 i64:3 i64:4 i32:5 i32:3 i32:7 i32:8"
-    " i32:9 i32:5 i32:1 i32:100 i32:13 i32:2 i32:15 str:\"Gold ticket(red)\" i32:17 i64:600 i32:19 i32:20"
-    " bool:0 i32:25 i32:0 i32:24 i32:25 i32:26"
-    " str:\"Spring Cup\" str:\"1st: 5000 gold\" str:\"2nd: 2000 gold\" str:\"3rd: 1000 gold\" str:\"4th-10th: 200\""
-    " str:\"Play as often as you like; your best score counts.\""
-    " i32:3 i32:50 i32:1 i32:10 i32:4 str:t1 str:t2 str:t3\n";
-
 class MatchFlow : public ::testing::Test {
  protected:
   // The flow up to the sign-up dialog, with its dump.
