@@ -83,6 +83,8 @@ void CAdMode::BeforeNewPiece() {
 void CAdMode::GameBegin() {
   ClearPendingBoardState();
   ClearGridAndEliment();
+  // A live match's board is the one the server sent last.
+  if (matchLayer_) MatrixData::sharedMatrix()->InitMapData();
   RemoveFloatSpriteWithVect();
   DeleteLabelFromScoreLabelArray();
   unschedule("markCleanTimer");
@@ -105,11 +107,16 @@ void CAdMode::GameBegin() {
   originY = (visible.height - w * height) / 2 - 86;
   initMatrixGrid();
   initMatrix();
-  stepLimit_ = layout_.steps;
-  stepForShow_.set(stepLimit_);
-  moveScore_.set(0);
-  winScore_.set(0);
-  shownScore_.set(0);
+  if (matchLayer_) {
+    // The counters and the step limit come from the sign-up or re-match record, set before.
+    SetZoneTitle();
+  } else {
+    stepLimit_ = layout_.steps;
+    stepForShow_.set(stepLimit_);
+    moveScore_.set(0);
+    winScore_.set(0);
+    shownScore_.set(0);
+  }
   AddTool();
   CStateMachine::Instance()->SetIsGameBegin(true);
   CStateMachine::Instance()->SetGameEndSt(false);

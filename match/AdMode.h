@@ -23,6 +23,9 @@
 //   6. hint, dead board, reshuffles and regeneration, tools on the board    AdModeStuck.cpp
 //   7. the tool buttons, the armed-tool marker and a tool's consumption     AdModeTools.cpp
 //   8. reconnect snapshots and the re-match                                 AdModeSnapshot.cpp
+//   9. the live match: entry, settling and reporting a move, the clock's end  AdModeLayer.cpp
+//  10. the heads-up display: steps, score, rank, water bars, clock, banner   AdModeHud.cpp
+//  11. the mirror's fly-ins, the gift-box bubble, the colour thresholds      AdModeMirror.cpp
 //
 // Ticks: the driver runs in the layer's update, after the frame's actions have stepped; an
 // action it starts first advances on the next frame. An action started from a touch, which comes
@@ -48,6 +51,7 @@
 #include "engine/data/Value.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
+#include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "match/MatchCounter.h"
@@ -335,6 +339,83 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   int SaveCounter() const { return saveCounter; }
   bool HasSnapshot(int key) const { return mapAnimal.count(key) != 0; }
 
+
+  // -------------------------------------------------------------------------------------------
+  // 9. The live match (AdModeLayer.cpp)
+  //
+  // A layer made by createMatch is the play scene's match: entering the scene builds the
+  // display, reads the sign-up record and begins the board from the server's record; each
+  // settled move is counted and reported to the game server; the game server's replies reach it
+  // through the client's layer slots while it exists. A layer made by create is the bare board.
+
+  static CAdMode* createMatch();
+  bool IsMatchLayer() const { return matchLayer_; }
+  void onEnter() override;
+  void onExit() override;
+  // The end-of-move work of a match: the step counted, the snapshot, the vines, the report.
+  void SettleMatchMove();
+  void SynchroNowStepAndTotalScore(int total, int steps);
+  void SynchroTotalGolds(int gold);
+  // The second mascot's win track for a final rank of 1 to 3.
+  void PlayVelqiraAction(int track);
+  // The clock has run out: the time-over prompt and its sound; nothing is reported.
+  void TimeOverEndMatch();
+  // Back from the background: the time spent away comes off the clock.
+  void UpdateCountDownTime();
+  int GetStepLimit() const { return stepLimit_; }
+  int64_t GetRemainingSeconds() const { return remainingSeconds_; }
+
+  // -------------------------------------------------------------------------------------------
+  // 10. The heads-up display (AdModeHud.cpp)
+
+  void BuildHud();
+  void SetStepNumb(int n);
+  void SetWinScore(int s);
+  void SetRank(int r);
+  // The player's water bar to a score; the champion's bar and indicator to theirs.
+  void ChangeRankUpdateScroll(int s);
+  void ChangeChampionUpdateScroll(int s);
+  // Starts (or restarts) the clock at `t` seconds; a negative time shows 00:00:00.
+  void AddCountDown(int64_t t);
+  bool IsCountDown() const { return countDownStarted_; }
+  void CountDownTimer(float dt);
+  void StopCountDownTimer();
+  void DeleteCountDown();
+  void CheckRankUpTimer(float dt);
+  void StopCheckRankUpTimer();
+  // A server message scrolls across the top; one that comes while another scrolls is dropped.
+  void PushMessageToEveryone(const std::string& text);
+  void RollPushInfo(float dt);
+  void SetZoneTitle();
+  void AddTipForLostNetworkSychronData();
+  // The clock's text for a number of seconds, "HH:MM:SS".
+  static std::string CountDownText(int64_t seconds);
+  // The share of the full water score a score fills, in percent (at most 100).
+  static float WaterPercent(int score);
+
+  engine::Label* getLabelStepNumb() const { return labelStepNumb_.get(); }
+  engine::Label* getLabelRank() const { return labelRank_.get(); }
+  engine::Label* getLabelZoneTitle() const { return labelZoneTitle_.get(); }
+  engine::Label* getCountDownLabel() const { return countDownLabel_.get(); }
+  engine::Label* getLabelChampionScore() const { return labelChampionScore_.get(); }
+  engine::Node* getNodeChampionIndicate() const { return nodeChampionIndicate_.get(); }
+  engine::ClippingNode* getClippingPushMessage() const { return clippingPushMessage_.get(); }
+  engine::Label* getPushLabel() const { return pushLabel_.get(); }
+  float GetWaterPercent() const { return waterPercent_; }
+  float GetChampionPercent() const { return championPercent_; }
+  engine::ProgressTimer* getWaterBar() const { return waterBar_.get(); }
+  engine::ProgressTimer* getChampionBar() const { return championBar_.get(); }
+
+  // -------------------------------------------------------------------------------------------
+  // 11. Mirror, bubble, colour thresholds (AdModeMirror.cpp)
+
+  // Raises the colour count as the total passes the layout's thresholds; never lowers it.
+  void checkAndUpdateDifficulty();
+  void ElimentFlyToBottle(const std::string& frame, engine::Vec2 start, engine::Vec2 end, int delay, int z);
+  void PlayFlyFinishEffect();
+  void AddBubble(int portrait, engine::Vec2 position, int points);
+  void BubbleAction(engine::Sprite* bubble);
+
   // -------------------------------------------------------------------------------------------
   // Properties
 
@@ -447,6 +528,19 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   // BoardHooks: the layer's own
   void BeforeNewPiece() override;
   void OnMoveSettled() override;
+  void OnToolUsed(int skill) override;
+  void OnPieceRemoved(int kind, int cell, int delay) override;
+  void OnObstacleCleared(int scoreTag, int cell, int other) override;
+  void OnGiftBoxScored(int points, int portrait, int cell) override;
+  void initMatchLayer();
+  void linkGameServer();
+  void unlinkGameServer();
+  engine::Label* hudLabel(const std::string& text, const std::string& font, engine::Vec2 ratio, int z,
+                          const char* name);
+  void showCountDown();
+  void pulse(engine::Node* node, float peak, float rest);
+  engine::ProgressTimer* waterBar(int z, uint8_t opacity);
+  void moveWaterSprite(engine::Node* sprite, engine::ProgressTimer* bar, int score);
 
   BoardModel board_;
   BoardLayout layout_;  // the record's layout, read when the board begins
@@ -493,6 +587,19 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   engine::Value starParticles_;  // "fly.plist"
   std::vector<std::string> feedback_;
   engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+
+  // ---- The live match
+  bool matchLayer_ = false;
+  bool countDownStarted_ = false;
+  bool bannerRunning_ = false;
+  float waterPercent_ = 0, championPercent_ = 0;
+  engine::Vec2 bannerRatio_{0, 0.038f};
+  engine::RefPtr<engine::Label> labelStepNumb_, labelRank_, labelZoneTitle_, labelChampionScore_;
+  engine::RefPtr<engine::Label> countDownLabel_, countDownTitle_, pushLabel_;
+  engine::RefPtr<engine::Node> nodeChampionIndicate_;
+  engine::RefPtr<engine::ClippingNode> clippingPushMessage_, clipWaterEffect_;
+  engine::RefPtr<engine::Sprite> spriteWaterEffect_, spriteTextDi_, spriteTextMing_;
+  engine::RefPtr<engine::ProgressTimer> waterBar_, championBar_;
 
   // ---- Tools
   std::map<int, engine::Vec2> toolSlotPos;  // slot -> position ratio of the visible size
