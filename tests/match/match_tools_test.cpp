@@ -243,10 +243,12 @@ TEST_F(MatchTools, ARealignmentThatLinesNothingUpIsNoMoveAndTheNextSwapCostsASte
 }
 
 TEST_F(MatchTools, TheMatchSceneArmsAToolOnlyOnAStillBoardAndCountsItWhenUsed) {
-  BuildMatch(WithTools("{2,1},{3,1}"));
   PlayGame* play = PlayGame::create();
   ASSERT_NE(play, nullptr);
   scene->addChild(play);
+  // The scene's own match layer gives way to the test's board.
+  if (CAdMode* own = play->GetAdMode()) own->removeFromParentAndCleanup(true);
+  BuildMatch(WithTools("{2,1},{3,1}"));
   ASSERT_EQ(g_ad_mode_play, match);
   // Moving: refused, nothing armed.
   Drag(match, Cell(1, 2), Cell(0, 2));
