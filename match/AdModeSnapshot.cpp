@@ -15,6 +15,7 @@
 #include "data/StateMachine.h"
 #include "engine/base/Log.h"
 #include "match/AdMode.h"
+#include "play/PlayGame.h"
 
 using namespace engine;
 
@@ -290,12 +291,12 @@ void CAdMode::ClearPendingBoardState() {
 void CAdMode::SynchronDataForRetryConnect() {
   const _LocalMatchInfo server = CMatchData::Instance()->GetLocalMatchInfo();
   const int total = Plain(server.totalScore);
-  moveScore_.set(0);
-  winScore_.set(total);
-  shownScore_.set(total);
-  stepForShow_.set(server.step);
-  CMatchData::Instance()->SetSaveStep(Protect(server.step));
+  SynchroNowStepAndTotalScore(total, server.step);
   restoreAnimalMatrix(total);
+  SetWinScore(getIntWinScoreForSet());
+  SetStepNumb(getIntStepForShow());
+  // The restored board settles once on the next still frame and is reported again, without a
+  // step (the dispatcher's reconnect marker says the step was counted).
   stepShown_ = false;
   isMoveSettled = false;
 }
@@ -303,8 +304,42 @@ void CAdMode::SynchronDataForRetryConnect() {
 // ---- Re-match
 
 void CAdMode::ReMatch() {
-  // Every store of the old match goes; the save counter goes on, so the order of saves stays
-  // strict across matches.
+  CMatchData* match = CMatchData::Instance();
+  if (play_game) {
+    play_game->RemoveSignUp();
+    play_game->RemoveFinishGame();
+  }
+  DeleteLabelFromScoreLabelArray();
+  reshuffleWait_ = deadBoardWait_ = false;
+  CStateMachine::Instance()->SetGameEndSt(false);
+  DeleteCountDown();
+  GameInit::shareData()->setInitLv(1, CPlayerData::Instance()->GetEnterWhichLv());
+  match->SetUseTool(0);
+
+  // The new run's figures, written under the keys the reply brought.
+  const _SignUpInfo info = match->GetSignUpInfo();
+  stepLimit_ = info.stepLimit;
+  setIntStepForShow(stepLimit_);
+  match->SetTotalStep(stepLimit_);
+  match->SetSaveStep(Protect(stepLimit_));
+  // The record's time is 64 bits wide, of which the low 32 carry the seconds.
+  remainingSeconds_ = static_cast<int32_t>(static_cast<uint32_t>(info.remainSeconds));
+  if (remainingSeconds_ != -1) AddCountDown(remainingSeconds_);
+  setIntWinScoreForSet(0);
+  setIntAddstepscore(0);
+  setIntWinScore(0);
+  // A reconnect before the first settle compares with this run's start, not the last run's.
+  match->SetSOriginScore(Protect(0));
+  stepShown_ = false;
+  SetRank(info.rank);
+  match->SetLastRank(info.rank);
+  match->SetCurrentRank(info.rank);
+  SetWinScore(0);
+  ChangeRankUpdateScroll(0);
+  SetStepNumb(stepLimit_);
+
+  // Nothing of the old run can be rolled back to; the save counter goes on, so the order of
+  // saves stays strict.
   mapAnimal.clear();
   mapSnow.clear();
   mapIce.clear();
@@ -315,6 +350,9 @@ void CAdMode::ReMatch() {
   mapStep.clear();
   mapTool.clear();
   toolScoreSet.clear();
+  // The rank banners go on in the new run (stopping the clock stopped them).
+  schedule([this](float dt) { CheckRankUpTimer(dt); }, "CheckRankUpTimer", 30.0f);
+
   GameBegin();
   saveAnimalMatrix();
 }
