@@ -6,7 +6,9 @@
 // top row: (8,2) with (7,2), (8,5) with (7,5), (8,8) with (7,8), each lining up three.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "mscreens/MatchFlow.h"
 
@@ -26,8 +28,9 @@ std::string Board(const std::string& more = "") {
 }
 
 // The sign-up reply: 10 steps, score 0, rank 5, 2 bought, the time, keys 1 to 4, zone 2.
-std::string SignUpReply(int steps, long long seconds, const std::string& board = Board()) {
-  return "send u8:143 i32:0 i32:1 i32:" + std::to_string(steps) + " i32:0 i32:0 i32:5 i32:2 i64:7000 i64:" +
+std::string SignUpReply(int steps, long long seconds, const std::string& board = Board(), int bought = 2) {
+  return "send u8:143 i32:0 i32:1 i32:" + std::to_string(steps) + " i32:0 i32:0 i32:5 i32:" + std::to_string(bought) +
+         " i64:7000 i64:" +
          std::to_string(seconds) + " i32:1 i32:2 i32:3 i32:4 i32:2 " + board + "\n";
 }
 
@@ -59,7 +62,10 @@ std::string Centre(const json* node) {
 class MatchLayerFlow : public ::testing::Test {
  protected:
   // The flow into the play scene with a sign-up reply; the board has grown in and is still.
-  RunResult EnterMatch(const std::string& signUpReply, const std::string& afterEntry = "") {
+  // `afterEntry` are the server's steps after the top-ten request; `settle` the script's wait
+  // once the match layer shows.
+  RunResult EnterMatch(const std::string& signUpReply, const std::string& afterEntry = "", int challenges = 2,
+                       const std::string& settle = "wait 3\n") {
     flow.Script("wait 4\n");
     RunResult hub = flow.Run("hub");
     EXPECT_EQ(hub.gameExit, 0) << hub.log;
@@ -78,10 +84,11 @@ class MatchLayerFlow : public ::testing::Test {
     const json* dialog = FindIn(signUp.dump, "CSignUp");
     EXPECT_NE(dialog, nullptr) << signUp.log;
     if (!dialog) return signUp;
-    flow.Tap(Find(*dialog, "MenuItemSprite", 4));  // plus: 2 challenges
+    for (int i = 1; i < challenges; ++i) flow.Tap(Find(*dialog, "MenuItemSprite", 4));  // plus
     flow.Tap(Find(*dialog, "MenuItemSprite", 0));
-    flow.Script("waitfor CAdMode\nwait 3\n");
-    flow.Server("expect u8:143 i32:* i32:2\n" + signUpReply + "expect u8:147 i32:2\n" + afterEntry);
+    flow.Script("waitfor CAdMode\n" + settle);
+    flow.Server("expect u8:143 i32:* i32:" + std::to_string(challenges) + "\n" + signUpReply + "expect u8:147 i32:2\n" +
+                afterEntry);
     RunResult entered = flow.Run("entered");
     EXPECT_EQ(entered.gameExit, 0) << entered.log;
     return entered;
@@ -104,14 +111,14 @@ class MatchLayerFlow : public ::testing::Test {
   if (!hostRan) GTEST_SKIP() << "no desktop host in this build"
 
 TEST_F(MatchLayerFlow, EntryAsksForTheTopTenAndShowsTheRecord) {
-  ENTER_MATCH(r, SignUpReply(10, 300));
+  const RunResult r = EnterMatch(SignUpReply(10, 300), "", 2, "");
+  if (!hostRan) GTEST_SKIP() << "no desktop host in this build";
   ASSERT_EQ(r.serverExit, 0) << r.report;
   ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
   EXPECT_EQ(TextOf(r.dump, "step"), "10");
   EXPECT_EQ(TextOf(r.dump, "score"), "0");
   EXPECT_EQ(TextOf(r.dump, "rank"), "5");
-  // A few seconds after the clock started at 300.
-  EXPECT_EQ(TextOf(r.dump, "clock").substr(0, 7), "00:04:5");
+  EXPECT_EQ(TextOf(r.dump, "clock"), "00:05:00");
   EXPECT_EQ(TextOf(r.dump, "zone"), "Spring Cup - Zone 3");
 }
 
@@ -172,6 +179,94 @@ TEST_F(MatchLayerFlow, TheServersTimeRestartsTheClockAndItsEndSendsNothing) {
   const json* prompt = FindIn(late.dump, "CPrompt");
   ASSERT_NE(prompt, nullptr) << late.log;
   EXPECT_TRUE(HasText(prompt, "Time is up! The match is over.")) << testing::PrintToString(TextsOf(prompt));
+}
+
+// The second mascot's tracks as the dump shows them.
+std::vector<std::string> Tracks(const json& node) {
+  std::vector<std::string> out;
+  if (node.contains("tracks"))
+    for (const json& t : node["tracks"]) out.push_back(t.value("animation", ""));
+  if (node.contains("children"))
+    for (const json& c : node["children"])
+      for (const std::string& t : Tracks(c)) out.push_back(t);
+  return out;
+}
+
+TEST_F(MatchLayerFlow, ARunOverInSecondPlacePlaysTheWinnerBeforeThePanel) {
+  const RunResult r = EnterMatch(SignUpReply(1, 300, Board(), 1), "", 1);
+  if (!hostRan) GTEST_SKIP() << "no desktop host in this build";
+  ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
+  Drag(r.dump, 74, 65);
+  flow.Server("expect u8:145 i32:* i32:2 bool:1 i32:30 i32:30 i32:0 i32:0\n"
+              "send u8:145 i32:0 i32:1 bool:1 i32:30 i32:30 i32:2 i32:0\n");
+  const RunResult won = flow.Run("won");
+  EXPECT_EQ(won.serverExit, 0) << won.report;
+  const std::vector<std::string> tracks = Tracks(won.dump["scene"]);
+  EXPECT_NE(std::find(tracks.begin(), tracks.end(), "win03"), tracks.end()) << testing::PrintToString(tracks);
+  EXPECT_EQ(FindIn(won.dump, "CFinishGame"), nullptr) << "the panel waits for the mascot";
+  // The mascot's animation runs in game time (a wait for the panel would hold it).
+  flow.Script("wait 8\n");
+  // Touches on the board send nothing more.
+  Drag(r.dump, 77, 68);
+  const RunResult panel = flow.Run("won-panel");
+  EXPECT_EQ(panel.serverExit, 0) << panel.report;
+  const json* shown = FindIn(panel.dump, "CFinishGame");
+  ASSERT_NE(shown, nullptr) << panel.log;
+  EXPECT_NE(panel.log.find("PlayGame::AddFinishGame(1)"), std::string::npos);
+}
+
+TEST_F(MatchLayerFlow, RankChangesShowAtTheNextRankCheck) {
+  ENTER_MATCH(r, SignUpReply(10, 300));
+  ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
+  Drag(r.dump, 74, 65);
+  flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:30 i32:9 i32:0\n"
+              "send u8:145 i32:0 i32:1 bool:0 i32:30 i32:30 i32:3 i32:9\n");
+  // The checks run every 30 s from the layer's start: the first sees 5 -> 3.
+  flow.Script("wait 26\n");
+  Drag(r.dump, 77, 68);
+  flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:60 i32:8 i32:0\n"
+              "send u8:145 i32:0 i32:1 bool:0 i32:60 i32:60 i32:6 i32:8\n");
+  flow.Script("wait 60\n");
+  const RunResult ranks = flow.Run("ranks");
+  EXPECT_EQ(ranks.serverExit, 0) << ranks.report;
+  const std::string& log = ranks.log;
+  const size_t up = log.find("PlayGame::AddRankUp(0, 3, -2)");
+  const size_t down = log.find("PlayGame::AddRankUp(1, 6, -3)");
+  ASSERT_NE(up, std::string::npos) << log;
+  ASSERT_NE(down, std::string::npos) << log;
+  EXPECT_LT(up, down);
+  EXPECT_EQ(log.find("PlayGame::AddRankUp", down + 1), std::string::npos) << "an unchanged check opens nothing";
+  EXPECT_EQ(TextOf(ranks.dump, "rank"), "6");
+}
+
+TEST_F(MatchLayerFlow, ABroadcastScrollsAcrossTheTopAndASecondMeanwhileIsLost) {
+  ENTER_MATCH(r, SignUpReply(10, 300));
+  ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
+  // The top ten comes in the same breath: the board's arrival marks the frame the banner starts.
+  flow.Server("send u8:147 i32:1 i32:0 i32:900 str:Ann\nsend u8:149 str:abc\nsend u8:149 str:second\n");
+  flow.Script("waitfor CRankTenTop\n");
+  const RunResult shown = flow.Run("banner");
+  EXPECT_EQ(TextOf(shown.dump, "banner"), "abc");
+  flow.Script("wait 5\n");
+  const RunResult gone = flow.Run("banner-gone");
+  EXPECT_EQ(TextOf(gone.dump, "banner"), "<none>") << "gone after (540 + w) / 3 frames, and nothing after it";
+}
+
+TEST_F(MatchLayerFlow, TheTopTenOpensByItselfAndClosesInTwoSteps) {
+  ENTER_MATCH(r, SignUpReply(10, 300));
+  ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
+  flow.Server("send u8:147 i32:2 i32:0 i32:900 str:Ann i32:0 i32:30 str:Bo\n");
+  flow.Script("waitfor CRankTenTop\nwait 1\n");
+  const RunResult open = flow.Run("top-ten");
+  const json* board = FindIn(open.dump, "CRankTenTop");
+  ASSERT_NE(board, nullptr) << open.log;
+  EXPECT_TRUE(HasText(board, "Ann")) << testing::PrintToString(TextsOf(board));
+  EXPECT_EQ(Find(*board, "MenuItemSprite", 2), nullptr) << "the first board has no share button";
+  flow.Tap(Find(*board, "MenuItemSprite", 1));
+  flow.Script("wait 1\n");
+  const RunResult closed = flow.Run("top-ten-closed");
+  EXPECT_EQ(FindIn(closed.dump, "CRankTenTop"), nullptr);
+  EXPECT_EQ(FindIn(closed.dump, "MaskLayer"), nullptr);
 }
 
 }  // namespace
