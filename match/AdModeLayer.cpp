@@ -131,6 +131,7 @@ void CAdMode::SettleMatchMove() {
   const _SecretCode keys = Keys();
   const int s = keys.Decode(player->GetStep());
   if (s > stepLimit_ || s < 0) {
+    log("CAdMode: a step counter of %d is outside 0 to %d; the move is not reported", s, stepLimit_);
     // A step counter out of its range was tampered with: nothing is counted or reported, but
     // the move is over, so the next swap may show its step again.
     stepShown_ = false;
@@ -169,8 +170,10 @@ void CAdMode::SettleMatchMove() {
   if (IsToolGetScore(total)) match->SetUseTool(1);
   const int moveScore = getIntAddstepscore();
   CGameServer::Instance()->UpdateMatchScore(final, keys.Encode(moveScore), keys.Encode(total), keys.Encode(n));
-  feedback_.push_back("report " + std::to_string(final) + " " + std::to_string(moveScore) + " " + std::to_string(total) +
-                      " " + std::to_string(n));
+  const std::string report = "report " + std::to_string(final) + " " + std::to_string(moveScore) + " " +
+                             std::to_string(total) + " " + std::to_string(n);
+  log("CAdMode: %s", report.c_str());
+  feedback_.push_back(report);
   match->SetLastStepScore(moveScore);
   stepShown_ = false;
   setIntAddstepscore(0);

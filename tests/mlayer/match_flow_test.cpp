@@ -269,4 +269,91 @@ TEST_F(MatchLayerFlow, TheTopTenOpensByItselfAndClosesInTwoSteps) {
   EXPECT_EQ(FindIn(closed.dump, "MaskLayer"), nullptr);
 }
 
+// The login reply again, after a reconnect: the server kept `steps` and `total`.
+std::string ReconnectLogin(int steps, int total) {
+  std::string login = kLoginReply;
+  const std::string kept = " bool:0 i32:25 i32:0 ";
+  login.replace(login.find(kept), kept.size(),
+                " bool:0 i32:" + std::to_string(steps) + " i32:" + std::to_string(total) + " ");
+  return login;
+}
+
+class MatchReconnect : public MatchLayerFlow, public ::testing::WithParamInterface<int> {};
+
+// Two moves are reported, then the connection goes; the retry's login reply keeps 9 steps and
+// the total of the server's count.
+TEST_P(MatchReconnect, ALowerServerTotalRollsTheBoardBackToWhatFollowedIt) {
+  const int serverTotal = GetParam();
+  ENTER_MATCH(r, SignUpReply(10, 300));
+  ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
+  Drag(r.dump, 74, 65);
+  Drag(r.dump, 77, 68);
+  flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:30 i32:9 i32:0\n"
+              "expect u8:145 i32:* i32:2 bool:0 i32:30 i32:60 i32:8 i32:0\n"
+              "drop\n");
+  // The game finds the connection lost after the transport's silence time-out (wall clock).
+  flow.Script("waitfor CPrompt 60\nwait 1\n");
+  const RunResult lost = flow.Run("lost");
+  const json* prompt = FindIn(lost.dump, "CPrompt");
+  ASSERT_NE(prompt, nullptr) << lost.log;
+  flow.Tap(Find(*prompt, "MenuItemSprite", 12));
+  // The top ten after the login reply marks the frame the reply has been handled in.
+  flow.Server("accept\nexpect u8:136 i32:* str:* str:*\n" + ReconnectLogin(9, serverTotal) +
+              "send u8:147 i32:1 i32:0 i32:900 str:Ann\n");
+  if (serverTotal < 60) {
+    flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:60 i32:8 i32:0\n");
+  } else {
+    // Nothing is rolled back and nothing is sent.
+    flow.Server("expect u8:*\n");
+  }
+  flow.Script("waitfor CRankTenTop\nwait 0.5\n");
+  const RunResult back = flow.Run("back");
+  if (serverTotal < 60) {
+    EXPECT_EQ(back.serverExit, 0) << back.report;
+    EXPECT_TRUE(HasText(FindIn(back.dump, "Loading"), "Syncing with the server..."));
+  } else {
+    EXPECT_NE(back.serverExit, 0) << "a message came: " << back.report;
+    EXPECT_FALSE(HasText(FindIn(back.dump, "Loading"), "Syncing with the server..."));
+  }
+  // The board and the display after move 2 either way.
+  EXPECT_EQ(TextOf(back.dump, "score"), "60");
+  EXPECT_EQ(TextOf(back.dump, "step"), "8");
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerTotals, MatchReconnect, ::testing::Values(30, 60));
+
+TEST_F(MatchLayerFlow, ARunOverWithAChallengeLeftStartsAgainFromThePanel) {
+  ENTER_MATCH(r, SignUpReply(1, 300));
+  ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
+  Drag(r.dump, 74, 65);
+  flow.Server("expect u8:145 i32:* i32:2 bool:1 i32:30 i32:30 i32:0 i32:0\n"
+              "send u8:145 i32:0 i32:1 bool:1 i32:30 i32:30 i32:7 i32:0\n");
+  flow.Script("waitfor CFinishGame\nwait 1\n");
+  const RunResult over = flow.Run("over");
+  ASSERT_NE(FindIn(over.dump, "CFinishGame"), nullptr) << over.log;
+  // The rank tip comes over the panel: its OK first.
+  if (const json* tip = FindIn(over.dump, "CPrompt")) {
+    flow.Tap(Find(*tip, "MenuItemSprite", 14));
+    flow.Script("wait 1\n");
+  }
+  const json* panel = FindIn(over.dump, "CFinishGame");
+  flow.Tap(Find(*panel, "MenuItemSprite", 0));
+  flow.Server("expect u8:159 i32:* i32:2\n"
+              "send u8:159 i32:1 i32:15 i32:0 i32:0 i32:8 i32:0 i64:7000 i64:120 i32:1 i32:2 i32:3 i32:4\n");
+  flow.Script("waitgone CFinishGame\n");
+  const RunResult again = flow.Run("again");
+  EXPECT_EQ(again.serverExit, 0) << again.report;
+  EXPECT_EQ(TextOf(again.dump, "step"), "15");
+  EXPECT_EQ(TextOf(again.dump, "rank"), "8");
+  EXPECT_EQ(TextOf(again.dump, "score"), "0");
+  EXPECT_EQ(TextOf(again.dump, "clock"), "00:02:00");
+  // The board begins again from the same record; its first move counts from 15.
+  flow.Script("wait 2\n");
+  Drag(r.dump, 74, 65);
+  flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:30 i32:14 i32:0\n");
+  const RunResult next = flow.Run("again-moved");
+  EXPECT_EQ(next.serverExit, 0) << next.report;
+  EXPECT_EQ(TextOf(next.dump, "step"), "14");
+}
+
 }  // namespace
