@@ -41,6 +41,9 @@ CAdMode* CAdMode::create(ColourSupplier colours) {
 }
 
 CAdMode::~CAdMode() {
+  // A match layer that never entered the scene still has the client's slots (when no newer
+  // layer took them).
+  if (matchLayer_ && g_ad_mode_play == this) unlinkGameServer();
   if (g_ad_mode_play == this) g_ad_mode_play = nullptr;
   if (touchListener_) Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
 }

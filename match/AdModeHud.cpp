@@ -87,6 +87,7 @@ void CAdMode::BuildHud() {
   score.shadow = true;
   score.coorTag = 1;
   labelChampionScore_ = AddLabelTTFToNode(indicator, score, 1);
+  labelChampionScore_->setName("champion_score");
   const Vec2 bar = championBar_->getPosition();
   indicator->setPosition(bar.x, bar.y - championBar_->getContentSize().height / 2);
   addChild(indicator, 10);

@@ -99,7 +99,7 @@ void CAdMode::onExit() {
   if (!matchLayer_) return;
   CStateMachine::Instance()->SetIsOpenAdMode(false);
   CStateMachine::Instance()->SetPushInfoSt(false);
-  unlinkGameServer();
+  if (g_ad_mode_play == this) unlinkGameServer();
 }
 
 void CAdMode::linkGameServer() {

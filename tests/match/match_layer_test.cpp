@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/MatchFixture.h"
+#include "online/GameServerTargets.h"
 
 namespace {
 
@@ -177,6 +178,51 @@ TEST_F(MatchLayer, TheBannerScrollsAcrossOnceAndDropsWhatComesMeanwhile) {
   EXPECT_EQ(n, expected);
   EXPECT_FALSE(CStateMachine::Instance()->IsPushInfo());
   EXPECT_EQ(layer->getClippingPushMessage(), nullptr);
+}
+
+TEST_F(MatchLayer, TheTimeAwayComesOffTheClock) {
+  struct Case {
+    int64_t away;
+    int64_t left;  // the remaining seconds after the catch-up
+    bool over;
+  };
+  // Two seconds away or less is no absence; as long as the clock or longer ends the match.
+  for (const Case& c : {Case{2, 100, false}, Case{3, 97, false}, Case{99, 1, false}, Case{100, 0, true}, Case{500, 0, true}}) {
+    Enter(10);
+    layer->AddCountDown(101);  // 100 left once it shows
+    CMatchData* data = CMatchData::Instance();
+    data->SetCountDownTime(100);
+    data->SetEnterBackgroundTime(1000);
+    data->SetEnterForegroundTime(1000 + c.away);
+    CStateMachine::Instance()->SetPlayerUplineMode(2);
+    data->UpdateCountDownTime();
+    EXPECT_EQ(layer->GetRemainingSeconds(), c.left) << c.away;
+    EXPECT_EQ(!layer->feedback().empty() && layer->feedback().back() == "time over", c.over) << c.away;
+    if (c.away > 2) {
+      // Taken off once.
+      data->UpdateCountDownTime();
+      EXPECT_EQ(layer->GetRemainingSeconds(), c.left) << c.away;
+    }
+    layer->removeFromParent();
+  }
+}
+
+TEST_F(MatchLayer, TheClientsSlotsAndTheGlobalGoWithTheLayer) {
+  Enter(10);
+  EXPECT_EQ(g_ad_mode_play, layer);
+  EXPECT_TRUE(GetGameServerTargets().adMode.ReMatch);
+  layer->PushMessageToEveryone("abc");
+  layer->removeFromParent();
+  EXPECT_FALSE(GetGameServerTargets().adMode.ReMatch);
+  EXPECT_FALSE(CStateMachine::Instance()->IsPushInfo()) << "leaving clears the banner flag";
+  EXPECT_FALSE(CStateMachine::Instance()->GetIsOpenAdMode());
+  {
+    // One that never entered.
+    engine::RefPtr<CAdMode> bare = CAdMode::createMatch();
+    EXPECT_TRUE(GetGameServerTargets().adMode.SetRank);
+  }
+  frames(1);
+  EXPECT_FALSE(GetGameServerTargets().adMode.SetRank);
 }
 
 }  // namespace

@@ -262,6 +262,7 @@ TEST_F(MatchLayerFlow, TheTopTenOpensByItselfAndClosesInTwoSteps) {
   ASSERT_NE(board, nullptr) << open.log;
   EXPECT_TRUE(HasText(board, "Ann")) << testing::PrintToString(TextsOf(board));
   EXPECT_EQ(Find(*board, "MenuItemSprite", 2), nullptr) << "the first board has no share button";
+  EXPECT_EQ(TextOf(open.dump, "champion_score"), "900") << "the champion's bar follows the first row";
   flow.Tap(Find(*board, "MenuItemSprite", 1));
   flow.Script("wait 1\n");
   const RunResult closed = flow.Run("top-ten-closed");
