@@ -168,11 +168,14 @@ TEST_F(MatchLayerFlow, TheLastStepEndsTheRunAndTheReplyOpensThePanel) {
 
 TEST_F(MatchLayerFlow, TheServersTimeRestartsTheClockAndItsEndSendsNothing) {
   // The server's time message replaces the running clock; at 00:00:00 the match ends by time.
-  const RunResult r = EnterMatch(SignUpReply(10, 300), "send u8:155 i32:5\n");
+  // The top ten after the time marks the frame the time was handled in.
+  const RunResult r = EnterMatch(SignUpReply(10, 300), "send u8:155 i32:5\nsend u8:147 i32:1 i32:0 i32:900 str:Ann\n", 2,
+                                 "waitfor CRankTenTop\n");
   if (!hostRan) GTEST_SKIP() << "no desktop host in this build";
   ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
-  // The clock showed 5 about three seconds ago; no report follows its end.
-  flow.Script("wait 4\n");
+  EXPECT_EQ(TextOf(r.dump, "clock"), "00:00:05");
+  // No report follows its end.
+  flow.Script("wait 7\n");
   const RunResult late = flow.Run("time-over");
   EXPECT_EQ(late.serverExit, 0) << late.report;
   EXPECT_EQ(TextOf(late.dump, "clock"), "00:00:00");
@@ -197,8 +200,11 @@ TEST_F(MatchLayerFlow, ARunOverInSecondPlacePlaysTheWinnerBeforeThePanel) {
   if (!hostRan) GTEST_SKIP() << "no desktop host in this build";
   ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
   Drag(r.dump, 74, 65);
+  // A top ten right after the reply marks the frame the reply was handled in.
   flow.Server("expect u8:145 i32:* i32:2 bool:1 i32:30 i32:30 i32:0 i32:0\n"
-              "send u8:145 i32:0 i32:1 bool:1 i32:30 i32:30 i32:2 i32:0\n");
+              "send u8:145 i32:0 i32:1 bool:1 i32:30 i32:30 i32:2 i32:0\n"
+              "send u8:147 i32:1 i32:0 i32:900 str:Ann\n");
+  flow.Script("waitfor CRankTenTop\n");
   const RunResult won = flow.Run("won");
   EXPECT_EQ(won.serverExit, 0) << won.report;
   const std::vector<std::string> tracks = Tracks(won.dump["scene"]);
