@@ -305,7 +305,9 @@ TEST_P(MatchReconnect, ALowerServerTotalRollsTheBoardBackToWhatFollowedIt) {
   ASSERT_NE(prompt, nullptr) << lost.log;
   flow.Tap(Find(*prompt, "MenuItemSprite", 12));
   // The top ten after the login reply marks the frame the reply has been handled in.
-  flow.Server("accept\nexpect u8:136 i32:* str:* str:*\n" + ReconnectLogin(9, serverTotal) +
+  // The game finds the loss after the transport's time-out, some seconds after the drop: the
+  // server waits for that before it takes the new connection.
+  flow.Server("wait 4000\naccept\nexpect u8:136 i32:* str:* str:*\n" + ReconnectLogin(9, serverTotal) +
               "send u8:147 i32:1 i32:0 i32:900 str:Ann\n");
   if (serverTotal < 60) {
     flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:60 i32:8 i32:0\n");
