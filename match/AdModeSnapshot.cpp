@@ -178,6 +178,10 @@ void CAdMode::restoreAnimalMatrix(int total) {
   DeleteLabelFromScoreLabelArray();
   CleanMatrixAndMatrixGrid();
   ClearPendingBoardState();
+  // The falling pieces went with the old board, and with them the landing that would have let
+  // the driver check again: the snapshot is of a settled board.
+  isCheckEnable = true;
+  board_.needRefill = false;
   const std::optional<int> found = snapshotToRestore(total);
   if (!found) {
     log("CAdMode::restoreAnimalMatrix() no snapshot is held; the board refills");

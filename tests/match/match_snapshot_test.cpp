@@ -237,6 +237,23 @@ TEST_F(MatchSnapshots, ARollBackTakesTheFlyingNumbersAndEverythingOfAMoveInProgr
   ExpectSpritesShowTheModel();
 }
 
+TEST_F(MatchSnapshots, ARollBackDuringARefillLeavesABoardThatPlaysOn) {
+  BuildMatch(Layout(Bottom({"..1......", "11......."}), 10));
+  SaveAt(0);
+  SaveAt(10);
+  Drag(match, Cell(1, 2), Cell(0, 2));
+  for (int i = 0; i < 240 && match->getIsCheckEnable(); ++i) frames(1);
+  ASSERT_FALSE(match->getIsCheckEnable()) << "no refill was under way";
+  match->restoreAnimalMatrix(0);
+  RunToStill(match);
+  EXPECT_TRUE(match->getIsCheckEnable());
+  EXPECT_TRUE(match->getIsTouchEnable());
+  ExpectSpritesShowTheModel();
+  // A move on the restored board is played out.
+  const Played move = Swap(match, Cell(1, 2), Cell(0, 2));
+  EXPECT_EQ(move.points, 30);
+}
+
 TEST_F(MatchSnapshots, TheSnapshotKeepsTheToolsHeldAndARollBackGivesBackAToolUsedSince) {
   BuildMatch(With(ThreeMoves(), {{"tool", "{1,1},{2,1},{3,1}"}}));
   SaveAt(0);
