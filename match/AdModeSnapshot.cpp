@@ -54,8 +54,8 @@ int CAdMode::SequenceOf(int key) const {
 
 void CAdMode::SaveAnimalMatrix(int key) {
   AnimalSnapshot snapshot;
-  snapshot.moveScore = moveScore_.stored();
-  snapshot.totalScore = winScore_.stored();
+  snapshot.moveScore = Protect(moveScore_.get());
+  snapshot.totalScore = Protect(winScore_.get());
   for (int cell = 0; cell < kBoardCells; ++cell) {
     if (!board_.hasPiece(cell)) continue;
     const BoardPiece& p = board_.piece(cell);
