@@ -256,7 +256,7 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   // 7. Tools (AdModeTools.cpp)
   //
   // The layout grants each tool at most once; the held tools' buttons stand in a row of slots
-  // 1 to 3 at the top, in kind order, and close ranks when one is used. The button tags (6, 7,
+  // 1 to 3 under the board, in kind order, and close ranks when one is used. The button tags (6, 7,
   // 8) reach the owner callback, which hands the kind to PlayGame::HandleMatchTool.
 
   // The buttons of the layout's tools; the temporary-tool count becomes their number.
@@ -328,7 +328,8 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   void RecoverSnowFromMap(int key);
   void RecoverIceFromMap(int key);
   void RecoverCaneFromMap(int key);
-  // The tool row from three held flags (slots in kind order); the temporary-tool count stays.
+  // The tool row from three held flags (slots in kind order); the temporary-tool count becomes
+  // their number, since a roll-back may give back a tool used after the snapshot.
   void RecoverTool(bool realignment, bool hammer, bool wand);
   // The key of the snapshot saved right after `total`'s; 0 when none is known.
   int GetLastScore(int total) const;

@@ -54,8 +54,8 @@ int CAdMode::SequenceOf(int key) const {
 
 void CAdMode::SaveAnimalMatrix(int key) {
   AnimalSnapshot snapshot;
-  snapshot.moveScore = moveScore_.stored();
-  snapshot.totalScore = winScore_.stored();
+  snapshot.moveScore = Protect(moveScore_.get());
+  snapshot.totalScore = Protect(winScore_.get());
   for (int cell = 0; cell < kBoardCells; ++cell) {
     if (!board_.hasPiece(cell)) continue;
     const BoardPiece& p = board_.piece(cell);
@@ -178,6 +178,10 @@ void CAdMode::restoreAnimalMatrix(int total) {
   DeleteLabelFromScoreLabelArray();
   CleanMatrixAndMatrixGrid();
   ClearPendingBoardState();
+  // The falling pieces went with the old board, and with them the landing that would have let
+  // the driver check again: the snapshot is of a settled board.
+  isCheckEnable = true;
+  board_.needRefill = false;
   const std::optional<int> found = snapshotToRestore(total);
   if (!found) {
     log("CAdMode::restoreAnimalMatrix() no snapshot is held; the board refills");
