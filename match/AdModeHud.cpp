@@ -203,6 +203,8 @@ void CAdMode::AddCountDown(int64_t t) {
   remainingSeconds_ = t < 0 ? 0 : t;
   showCountDown();
   if (remainingSeconds_ > 0) --remainingSeconds_;
+  // A restarted clock ticks a whole second after the time it shows, whatever the old one had run.
+  unschedule("CountDownTimer");
   schedule([this](float dt) { CountDownTimer(dt); }, "CountDownTimer", 1.0f);
 }
 

@@ -66,21 +66,8 @@ class MatchLayerFlow : public ::testing::Test {
   // once the match layer shows.
   RunResult EnterMatch(const std::string& signUpReply, const std::string& afterEntry = "", int challenges = 2,
                        const std::string& settle = "wait 3\n") {
-    flow.Script("wait 4\n");
-    RunResult hub = flow.Run("hub");
-    EXPECT_EQ(hub.gameExit, 0) << hub.log;
-    hostRan = hub.log.find("the game runs without a host") == std::string::npos;
-    if (!hostRan) return hub;
-    flow.Tap(FindIn(hub.dump, "MenuItemSprite", 1016));
-    flow.Script("wait 2\n");
-    RunResult rooms = flow.Run("rooms");
-    const json* list = FindIn(rooms.dump, "CMatch");
-    EXPECT_NE(list, nullptr);
-    if (!list) return rooms;
-    flow.Tap(Find(*list, "MenuItemSprite", 1));
-    flow.Script("waitfor CSignUp\nwait 1\n");
-    flow.Server(std::string("accept\nexpect u8:136 i32:* str:* str:*\n") + kLoginReply);
-    RunResult signUp = flow.Run("signup");
+    RunResult signUp = ReachSignUpDialog(flow, hostRan);
+    if (!hostRan) return signUp;
     const json* dialog = FindIn(signUp.dump, "CSignUp");
     EXPECT_NE(dialog, nullptr) << signUp.log;
     if (!dialog) return signUp;
@@ -92,6 +79,12 @@ class MatchLayerFlow : public ::testing::Test {
     RunResult entered = flow.Run("entered");
     EXPECT_EQ(entered.gameExit, 0) << entered.log;
     return entered;
+  }
+  // The only step of a one-step run on the entered board, and the server's reply in `rank`.
+  void PlayTheLastStep(const RunResult& entered, int rank, const std::string& more = "") {
+    Drag(entered.dump, 74, 65);
+    flow.Server("expect u8:145 i32:* i32:2 bool:1 i32:30 i32:30 i32:0 i32:0\n"
+                "send u8:145 i32:0 i32:1 bool:1 i32:30 i32:30 i32:" + std::to_string(rank) + " i32:0\n" + more);
   }
   // A drag between two cells of the board as the last dump shows it.
   void Drag(const json& dump, int from, int to) {
@@ -155,10 +148,8 @@ TEST_F(MatchLayerFlow, TheHammerIsAToolMoveAndTheNextMoveIsNot) {
 TEST_F(MatchLayerFlow, TheLastStepEndsTheRunAndTheReplyOpensThePanel) {
   ENTER_MATCH(r, SignUpReply(1, 300));
   ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
-  Drag(r.dump, 74, 65);
   // The run is over in rank 7: the panel opens at once, in the mode of a challenge left.
-  flow.Server("expect u8:145 i32:* i32:2 bool:1 i32:30 i32:30 i32:0 i32:0\n"
-              "send u8:145 i32:0 i32:1 bool:1 i32:30 i32:30 i32:7 i32:0\n");
+  PlayTheLastStep(r, 7);
   flow.Script("waitfor CFinishGame\nwait 1\n");
   const RunResult over = flow.Run("over");
   EXPECT_EQ(over.serverExit, 0) << over.report;
@@ -167,14 +158,16 @@ TEST_F(MatchLayerFlow, TheLastStepEndsTheRunAndTheReplyOpensThePanel) {
 }
 
 TEST_F(MatchLayerFlow, TheServersTimeRestartsTheClockAndItsEndSendsNothing) {
-  // The server's time message replaces the running clock; at 00:00:00 the match ends by time.
-  // The top ten after the time marks the frame the time was handled in.
-  const RunResult r = EnterMatch(SignUpReply(10, 300), "send u8:155 i32:5\nsend u8:147 i32:1 i32:0 i32:900 str:Ann\n", 2,
-                                 "waitfor CRankTenTop\n");
-  if (!hostRan) GTEST_SKIP() << "no desktop host in this build";
+  ENTER_MATCH(r, SignUpReply(10, 300));
   ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
-  EXPECT_EQ(TextOf(r.dump, "clock"), "00:00:05");
-  // No report follows its end.
+  // After a move the server gives 5 seconds; the top ten after it marks the frame it came in.
+  Drag(r.dump, 74, 65);
+  flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:30 i32:9 i32:0\n"
+              "send u8:155 i32:5\nsend u8:147 i32:1 i32:0 i32:900 str:Ann\n");
+  flow.Script("waitfor CRankTenTop\n");
+  const RunResult timed = flow.Run("timed");
+  // It came during the move's last seconds, so it may have ticked once or twice since.
+  EXPECT_EQ(TextOf(timed.dump, "clock").substr(0, 7), "00:00:0") << TextOf(timed.dump, "clock");
   flow.Script("wait 7\n");
   const RunResult late = flow.Run("time-over");
   EXPECT_EQ(late.serverExit, 0) << late.report;
@@ -182,6 +175,8 @@ TEST_F(MatchLayerFlow, TheServersTimeRestartsTheClockAndItsEndSendsNothing) {
   const json* prompt = FindIn(late.dump, "CPrompt");
   ASSERT_NE(prompt, nullptr) << late.log;
   EXPECT_TRUE(HasText(prompt, "Time is up! The match is over.")) << testing::PrintToString(TextsOf(prompt));
+  // Nothing was reported after the move (the server has no more steps; the report would show in the log).
+  EXPECT_EQ(late.log.find("CAdMode: report 0 30 60"), std::string::npos) << late.log;
 }
 
 // The second mascot's tracks as the dump shows them.
@@ -199,11 +194,8 @@ TEST_F(MatchLayerFlow, ARunOverInSecondPlacePlaysTheWinnerBeforeThePanel) {
   const RunResult r = EnterMatch(SignUpReply(1, 300, Board(), 1), "", 1);
   if (!hostRan) GTEST_SKIP() << "no desktop host in this build";
   ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
-  Drag(r.dump, 74, 65);
   // A top ten right after the reply marks the frame the reply was handled in.
-  flow.Server("expect u8:145 i32:* i32:2 bool:1 i32:30 i32:30 i32:0 i32:0\n"
-              "send u8:145 i32:0 i32:1 bool:1 i32:30 i32:30 i32:2 i32:0\n"
-              "send u8:147 i32:1 i32:0 i32:900 str:Ann\n");
+  PlayTheLastStep(r, 2, "send u8:147 i32:1 i32:0 i32:900 str:Ann\n");
   flow.Script("waitfor CRankTenTop\n");
   const RunResult won = flow.Run("won");
   EXPECT_EQ(won.serverExit, 0) << won.report;
@@ -334,9 +326,7 @@ INSTANTIATE_TEST_SUITE_P(ServerTotals, MatchReconnect, ::testing::Values(30, 60)
 TEST_F(MatchLayerFlow, ARunOverWithAChallengeLeftStartsAgainFromThePanel) {
   ENTER_MATCH(r, SignUpReply(1, 300));
   ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
-  Drag(r.dump, 74, 65);
-  flow.Server("expect u8:145 i32:* i32:2 bool:1 i32:30 i32:30 i32:0 i32:0\n"
-              "send u8:145 i32:0 i32:1 bool:1 i32:30 i32:30 i32:7 i32:0\n");
+  PlayTheLastStep(r, 7);
   flow.Script("waitfor CFinishGame\nwait 1\n");
   const RunResult over = flow.Run("over");
   ASSERT_NE(FindIn(over.dump, "CFinishGame"), nullptr) << over.log;

@@ -223,4 +223,28 @@ class MatchFlowRun {
   std::string scenario_;
 };
 
+// The flow from the hub through the match rooms and a room to the login reply's sign-up dialog,
+// played up to there; `hostRan` is false when the build has no desktop host (nothing else is
+// meaningful then).
+inline RunResult ReachSignUpDialog(MatchFlowRun& flow, bool& hostRan) {
+  flow.Script("wait 4\n");
+  RunResult hub = flow.Run("hub");
+  EXPECT_EQ(hub.gameExit, 0) << hub.log;
+  hostRan = hub.log.find("the game runs without a host") == std::string::npos;
+  if (!hostRan) return hub;
+  flow.Tap(FindIn(hub.dump, "MenuItemSprite", 1016));
+  flow.Script("wait 2\n");
+  RunResult rooms = flow.Run("rooms");
+  const json* list = FindIn(rooms.dump, "CMatch");
+  EXPECT_NE(list, nullptr) << "the match button opens the room list";
+  if (!list) return rooms;
+  EXPECT_TRUE(HasText(list, "Newcomer"));
+  flow.Tap(Find(*list, "MenuItemSprite", 1));
+  flow.Script("waitfor CSignUp\nwait 1\n");
+  flow.Server(std::string("accept\nexpect u8:136 i32:* str:* str:*\n") + kLoginReply);
+  RunResult signUp = flow.Run("signup");
+  EXPECT_EQ(signUp.gameExit, 0) << signUp.log;
+  return signUp;
+}
+
 }  // namespace mscreens_testing

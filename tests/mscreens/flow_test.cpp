@@ -16,26 +16,7 @@ using namespace mscreens_testing;
 class MatchFlow : public ::testing::Test {
  protected:
   // The flow up to the sign-up dialog, with its dump.
-  RunResult ReachSignUp() {
-    flow.Script("wait 4\n");
-    RunResult hub = flow.Run("hub");
-    EXPECT_EQ(hub.gameExit, 0) << hub.log;
-    hostRan = hub.log.find("the game runs without a host") == std::string::npos;
-    if (!hostRan) return hub;
-    flow.Tap(FindIn(hub.dump, "MenuItemSprite", 1016));
-    flow.Script("wait 2\n");
-    RunResult rooms = flow.Run("rooms");
-    const json* list = FindIn(rooms.dump, "CMatch");
-    EXPECT_NE(list, nullptr) << "the match button opens the room list";
-    if (!list) return rooms;
-    EXPECT_TRUE(HasText(list, "Newcomer"));
-    flow.Tap(Find(*list, "MenuItemSprite", 1));
-    flow.Script("waitfor CSignUp\nwait 1\n");
-    flow.Server(std::string("accept\nexpect u8:136 i32:* str:* str:*\n") + kLoginReply);
-    RunResult signUp = flow.Run("signup");
-    EXPECT_EQ(signUp.gameExit, 0) << signUp.log;
-    return signUp;
-  }
+  RunResult ReachSignUp() { return ReachSignUpDialog(flow, hostRan); }
   const json* SignUpButton(const RunResult& r, int tag) {
     const json* dialog = FindIn(r.dump, "CSignUp");
     return dialog ? Find(*dialog, "MenuItemSprite", tag) : nullptr;
