@@ -3,9 +3,12 @@
 #include "app/GameScene.h"
 #include "lobby/Entry.h"
 #include "lobby/EntryData.h"
+#include "lobby/FinishOne.h"
 #include "lobby/Power.h"
 #include "lobby/PowerData.h"
+#include "lobby/Share.h"
 #include "lobby/Tip.h"
+#include "lobby/TipData.h"
 #include "online/GameServer.h"
 #include "play/PlayLinks.h"
 #include "play/SingleUI.h"
@@ -17,6 +20,17 @@ void Default(Slot& slot, Fn fn) {
   if (!slot) slot = std::move(fn);
 }
 
+// What the tip data holds for a tool's exchange panel (its buy tag is the tool's number plus 1);
+// nothing for another tool.
+struct Exchange {
+  int units = 0, gems = 0;
+};
+Exchange ExchangeOf(int tool) {
+  Exchange e;
+  CTipData::Instance()->GetExchange(tool + 1, e.units, e.gems);
+  return e;
+}
+
 }  // namespace
 
 void LinkPlayDefaults() {
@@ -26,6 +40,9 @@ void LinkPlayDefaults() {
   Default(links.popups.Entry, []() -> CCommonLayer* { return CEntry::create(); });
   Default(links.popups.Power, []() -> CCommonLayer* { return CPower::create(); });
   Default(links.popups.Tip, []() -> CCommonLayer* { return CTip::create(); });
+  Default(links.popups.FinishOne, []() -> CCommonLayer* { return CFinishOne::create(); });
+  Default(links.popups.FinishOneFail, []() -> CCommonLayer* { return CFinishOneFail::create(); });
+  Default(links.popups.Share, [](const std::string& path) -> CCommonLayer* { return CShare::create(path.c_str()); });
 
   PlayLinks::Entry& entry = links.entry;
   Default(entry.GetCarried, [](int tool) {
@@ -45,6 +62,8 @@ void LinkPlayDefaults() {
   Default(entry.GetClickEntrySt, [] { return CEntryData::Instance()->GetClickEntrySt(); });
   Default(entry.SetClickEntrySt, [](bool v) { CEntryData::Instance()->SetClickEntrySt(v); });
   Default(entry.GetTempBuyToolsSelfparam, [](int& price) { return CEntryData::Instance()->GetTempBuyToolsSelfparam(price); });
+  Default(entry.GetSelectedGold, [] { return CEntryData::Instance()->GetSelectedGold(); });
+  Default(entry.GiveBackUngivenToolGold, [] { return CEntryData::Instance()->GiveBackUngivenToolGold(); });
   Default(entry.Choose, [](CCommonLayer* popup, int tool) {
     auto* entryPopup = dynamic_cast<CEntry*>(popup);
     if (!entryPopup) return;
@@ -73,4 +92,41 @@ void LinkPlayDefaults() {
     if (auto* panel = dynamic_cast<CPower*>(popup)) panel->DisplayRedHeartFly(kind);
   });
   Default(power.SetUpdateCountDown, [](bool v) { CPowerData::Instance()->SetUpdateCountDown(v); });
+  Default(power.RecordPowerSpent, [](int before, int cost) { CPowerData::Instance()->RecordPowerSpent(before, cost); });
+
+  PlayLinks::Tip& tip = links.tip;
+  Default(tip.SetBuyTag, [](int kind) { CTipData::Instance()->SetBuyTag(kind); });
+  Default(tip.Add5StepTip, [](CCommonLayer* popup) {
+    if (auto* panel = dynamic_cast<CTip*>(popup)) panel->Add5StepTip();
+  });
+  Default(tip.SetCountDownLabel, [](CCommonLayer* popup, int seconds) {
+    if (auto* panel = dynamic_cast<CTip*>(popup)) panel->SetCountDownLabel(seconds);
+  });
+  Default(tip.HideCountDownLabel, [](CCommonLayer* popup) {
+    auto* panel = dynamic_cast<CTip*>(popup);
+    if (engine::Label* label = panel ? panel->getLabelCountDown() : nullptr) label->setVisible(false);
+  });
+  Default(tip.FillExchange, [](CCommonLayer* popup, int tool) {
+    auto* panel = dynamic_cast<CTip*>(popup);
+    if (!panel) return;
+    if (tool == HandleRealignment) panel->ExchangeRealignment();
+    if (tool == HandleHammer) panel->ExchangeHammer();
+    if (tool == HandleMagicWand) panel->ExchangeMagicWand();
+  });
+  Default(tip.AddToolNumb, [](CCommonLayer* popup) {
+    if (auto* panel = dynamic_cast<CTip*>(popup)) panel->AddToolNumb();
+  });
+  Default(tip.MinusToolNumb, [](CCommonLayer* popup) {
+    if (auto* panel = dynamic_cast<CTip*>(popup)) panel->MinusToolNumb();
+  });
+  Default(tip.GetUnits, [](int tool) { return ExchangeOf(tool).units; });
+  Default(tip.GetGems, [](int tool) { return ExchangeOf(tool).gems; });
+
+  PlayLinks::Share& share = links.share;
+  Default(share.SetUI, [](CCommonLayer* popup) {
+    if (auto* panel = dynamic_cast<CShare*>(popup)) panel->SetUI();
+  });
+  Default(share.CloseEffect, [](CCommonLayer* popup) {
+    if (auto* panel = dynamic_cast<CShare*>(popup)) panel->CloseEffect();
+  });
 }

@@ -122,7 +122,7 @@ class ProgramTest : public ::testing::Test {
     }
     std::ofstream(dir.file("script.txt")) << script;
     const std::string cmd = std::string(M3_BINARY_DIR) + "/match3 --headless --seed 5 --data " + dir.file(dataDir) +
-                            " --script " + dir.file("script.txt") + " 2> " + dir.file("log.txt");
+                            options + " --script " + dir.file("script.txt") + " 2> " + dir.file("log.txt");
     GameRun r;
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -137,6 +137,7 @@ class ProgramTest : public ::testing::Test {
   static size_t Where(const GameRun& r, const std::string& line) { return r.log.find(line); }
 
   testing_support::TempDir dir;
+  std::string options;  // more of the command line, each option with a blank before it
 };
 
 #define REQUIRE_HOST(r)                                                        \
