@@ -20,6 +20,28 @@ void Default(Slot& slot, Fn fn) {
   if (!slot) slot = std::move(fn);
 }
 
+// A slot that calls `method` with the slot's arguments on the popup it is handed when that is a
+// T; anything else (a test's stand-in) is left alone.
+template <class T, class... Args>
+auto OnPopup(void (T::*method)(Args...)) {
+  return [method](CCommonLayer* popup, Args... args) {
+    if (auto* panel = dynamic_cast<T*>(popup)) (panel->*method)(args...);
+  };
+}
+
+// A slot that calls on the popup it is handed (when that is a T) the one of three methods that
+// belongs to the tool it is handed (HandleToolEnum); nothing for another tool.
+template <class T>
+auto OnPopupForTool(void (T::*realignment)(), void (T::*hammer)(), void (T::*magicWand)()) {
+  return [=](CCommonLayer* popup, int tool) {
+    auto* panel = dynamic_cast<T*>(popup);
+    if (!panel) return;
+    if (tool == HandleRealignment) (panel->*realignment)();
+    if (tool == HandleHammer) (panel->*hammer)();
+    if (tool == HandleMagicWand) (panel->*magicWand)();
+  };
+}
+
 // What the tip data holds for a tool's exchange panel (its buy tag is the tool's number plus 1);
 // nothing for another tool.
 struct Exchange {
@@ -71,13 +93,7 @@ void LinkPlayDefaults() {
     if (tool == HandleHammer) entryPopup->ExchangeHammer(true);
     if (tool == HandleMagicWand) entryPopup->ExchangeMagicWand(true);
   });
-  Default(entry.Drop, [](CCommonLayer* popup, int tool) {
-    auto* entryPopup = dynamic_cast<CEntry*>(popup);
-    if (!entryPopup) return;
-    if (tool == HandleRealignment) entryPopup->RecoverReExchange();
-    if (tool == HandleHammer) entryPopup->RecoverHmExchange();
-    if (tool == HandleMagicWand) entryPopup->RecoverMwExchange();
-  });
+  Default(entry.Drop, OnPopupForTool(&CEntry::RecoverReExchange, &CEntry::RecoverHmExchange, &CEntry::RecoverMwExchange));
 
   PlayLinks::GameServer& server = links.gameServer;
   Default(server.CloseConnect, [] { CGameServer::Instance()->CloseConnect(); });
@@ -85,48 +101,26 @@ void LinkPlayDefaults() {
   Default(server.RetryMatch, [] { CGameServer::Instance()->RetryMatch(); });
 
   PlayLinks::Power& power = links.power;
-  Default(power.updateBtStatus, [](CCommonLayer* popup) {
-    if (auto* panel = dynamic_cast<CPower*>(popup)) panel->updateBtStatus();
-  });
-  Default(power.DisplayRedHeartFly, [](CCommonLayer* popup, int kind) {
-    if (auto* panel = dynamic_cast<CPower*>(popup)) panel->DisplayRedHeartFly(kind);
-  });
+  Default(power.updateBtStatus, OnPopup(&CPower::updateBtStatus));
+  Default(power.DisplayRedHeartFly, OnPopup(&CPower::DisplayRedHeartFly));
   Default(power.SetUpdateCountDown, [](bool v) { CPowerData::Instance()->SetUpdateCountDown(v); });
   Default(power.RecordPowerSpent, [](int before, int cost) { CPowerData::Instance()->RecordPowerSpent(before, cost); });
 
   PlayLinks::Tip& tip = links.tip;
   Default(tip.SetBuyTag, [](int kind) { CTipData::Instance()->SetBuyTag(kind); });
-  Default(tip.Add5StepTip, [](CCommonLayer* popup) {
-    if (auto* panel = dynamic_cast<CTip*>(popup)) panel->Add5StepTip();
-  });
-  Default(tip.SetCountDownLabel, [](CCommonLayer* popup, int seconds) {
-    if (auto* panel = dynamic_cast<CTip*>(popup)) panel->SetCountDownLabel(seconds);
-  });
+  Default(tip.Add5StepTip, OnPopup(&CTip::Add5StepTip));
+  Default(tip.SetCountDownLabel, OnPopup(&CTip::SetCountDownLabel));
   Default(tip.HideCountDownLabel, [](CCommonLayer* popup) {
     auto* panel = dynamic_cast<CTip*>(popup);
     if (engine::Label* label = panel ? panel->getLabelCountDown() : nullptr) label->setVisible(false);
   });
-  Default(tip.FillExchange, [](CCommonLayer* popup, int tool) {
-    auto* panel = dynamic_cast<CTip*>(popup);
-    if (!panel) return;
-    if (tool == HandleRealignment) panel->ExchangeRealignment();
-    if (tool == HandleHammer) panel->ExchangeHammer();
-    if (tool == HandleMagicWand) panel->ExchangeMagicWand();
-  });
-  Default(tip.AddToolNumb, [](CCommonLayer* popup) {
-    if (auto* panel = dynamic_cast<CTip*>(popup)) panel->AddToolNumb();
-  });
-  Default(tip.MinusToolNumb, [](CCommonLayer* popup) {
-    if (auto* panel = dynamic_cast<CTip*>(popup)) panel->MinusToolNumb();
-  });
+  Default(tip.FillExchange, OnPopupForTool(&CTip::ExchangeRealignment, &CTip::ExchangeHammer, &CTip::ExchangeMagicWand));
+  Default(tip.AddToolNumb, OnPopup(&CTip::AddToolNumb));
+  Default(tip.MinusToolNumb, OnPopup(&CTip::MinusToolNumb));
   Default(tip.GetUnits, [](int tool) { return ExchangeOf(tool).units; });
   Default(tip.GetGems, [](int tool) { return ExchangeOf(tool).gems; });
 
   PlayLinks::Share& share = links.share;
-  Default(share.SetUI, [](CCommonLayer* popup) {
-    if (auto* panel = dynamic_cast<CShare*>(popup)) panel->SetUI();
-  });
-  Default(share.CloseEffect, [](CCommonLayer* popup) {
-    if (auto* panel = dynamic_cast<CShare*>(popup)) panel->CloseEffect();
-  });
+  Default(share.SetUI, OnPopup(&CShare::SetUI));
+  Default(share.CloseEffect, OnPopup(&CShare::CloseEffect));
 }

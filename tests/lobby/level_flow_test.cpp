@@ -16,19 +16,10 @@
 
 namespace {
 
-using hub_testing::FindShown;
-using hub_testing::HasFrame;
-using hub_testing::Nodes;
-using hub_testing::PlayerWalk;
-using hub_testing::ShownTexts;
-using nlohmann::json;
+using namespace hub_testing;
 using testing_support::readText;
 
 constexpr int kLevels = 1017;  // the main interface's level road button
-
-bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 // The centre of a dump node's box.
 struct Centre {
@@ -43,14 +34,6 @@ std::string Picture(const char* name) { return std::string(M3_BINARY_DIR) + "/" 
 
 class LevelFlow : public PlayerWalk {
  protected:
-  // A player the desktop host has made, in the folder every step starts from. Without the host
-  // (a sanitizer build does not start it) there is nothing to walk through.
-  void SetUp() override {
-    last = run("wait 2f\nquit\n", {}, "start");
-    REQUIRE_HOST(last);
-    ASSERT_EQ(last.exitCode, 0) << last.log;
-  }
-
   // From the main interface up the road into level 1's play scene, through its entry popup.
   void enterLevelOne() {
     wait(3);
@@ -136,7 +119,7 @@ TEST_F(LevelFlow, WinningLevelOneWalksThePortraitOnToLevelTwo) {
   const json shownRoad = Only(road, "CSliderRoad");
   ASSERT_TRUE(shownRoad.is_object());
   std::vector<json> portraits;
-  hub_testing::FindAll(shownRoad, "Sprite", portraits);
+  FindAll(shownRoad, "Sprite", portraits);
   std::erase_if(portraits, [](const json& s) { return s.value("frame", "") != "portrait_bg_1.png" || !s.value("shown", false); });
   ASSERT_EQ(portraits.size(), 1u);
   const json* levelTwo = FindShown(shownRoad, "MenuItemSprite", 2);
@@ -160,7 +143,7 @@ TEST_F(LevelFlow, WinningLevelOneWalksThePortraitOnToLevelTwo) {
 class LostLevel : public LevelFlow {
  protected:
   void SetUp() override {
-    LevelFlow::SetUp();
+    PlayerWalk::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     engine::Value maps;
     ASSERT_TRUE(engine::readPlist(std::string(M3_RESOURCE_DIR) + "/animal/stand_map.plist", maps));
