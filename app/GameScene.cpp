@@ -90,6 +90,7 @@ GameScene::~GameScene() {
   GetHostAnswerTargets().hub = HostAnswerTargets::Hub{};
   GetUiLinks().hub = UiLinks::Scene{};
   UnlinkGameServer();
+  UnlinkSeizeTreasureServer();
   GetLobbyLinks().hub = LobbyLinks::Hub{};
 }
 
@@ -135,6 +136,7 @@ bool GameScene::init() {
   hub.ExchangeFareSuccess = [this] { ExchangeFareSuccess(); };
   GetUiLinks().hub.GetEliminateDict = [this] { return GetEliminateDict(); };
   LinkGameServer();
+  LinkSeizeTreasureServer();
   LobbyLinks::Hub& lobby = GetLobbyLinks().hub;
   lobby.StartUiWithTag = [this] { StartUiWithTag(); };
   lobby.DeleteLoginBg = [this] { DeleteLoginBg(); };

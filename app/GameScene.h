@@ -213,13 +213,15 @@ class GameScene : public engine::Layer {
 
   // =============================================================================================
   // 5. Online play. The game-server connection is GameSceneServers.cpp, the match popups
-  //    GameSceneMatchPopups.cpp; the seize-treasure server comes with its screens and until
-  //    then logs and does nothing.
+  //    GameSceneMatchPopups.cpp, the seize-treasure server's GameSceneSeizeTreasure.cpp.
 
   // Connects to the room of a match key under the "connect_server" loading box and pumps the
   // client every frame. The key is the room's `maxrequest` by the match entry model: 1 the key
   // itself, 2 the key less 10000, any other 0. With no such room the box ends, nothing more.
   void ConnectGameServer(int key);
+  // Connects to the treasure server the host named under the "connect_server" loading box and
+  // pumps its client every frame. An address that is not a host and a port connects nothing:
+  // the box ends.
   void ConnectSeizeTreasureServer();
   void CloseGameServer();
   // By the server connected last: closes its connection (and for a retry connects again).
@@ -228,6 +230,7 @@ class GameScene : public engine::Layer {
   // The sign-up reply lets the player into the match: the play scene replaces the hub.
   void GoToPlayGame();
   void StartGameServerUnpackNetworkPacketTimer(float dt);
+  void SeizeTreasureServerUnpackPacketTimer(float dt);
 
   // The match popups (GameSceneMatchPopups.cpp). Each Add does nothing while its popup is open;
   // the popups sit over the one mask at z 2.
@@ -336,6 +339,9 @@ class GameScene : public engine::Layer {
   // Online: fills and empties the slots through which the game server's replies reach the hub.
   void LinkGameServer();
   static void UnlinkGameServer();
+  // The same for the treasure server's replies and the lottery's prompts.
+  void LinkSeizeTreasureServer();
+  static void UnlinkSeizeTreasureServer();
   // Economy.
   // Chooses a pre-level tool (a _TOOL_TYPE), or takes it back, moving its gold.
   void ChooseTool(int kind);

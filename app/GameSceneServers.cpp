@@ -1,6 +1,6 @@
 // The hub's side of the game-server connection: the room of a match key, connecting and
-// pumping the client, closing and retrying by the server connected last, entering the play
-// scene, and the slots through which the client's replies reach the hub.
+// pumping the client, closing and retrying by the server connected last (either server),
+// entering the play scene, and the slots through which the client's replies reach the hub.
 #include <vector>
 
 #include "app/GameScene.h"
@@ -11,6 +11,7 @@
 #include "online/GameServer.h"
 #include "online/GameServerTargets.h"
 #include "play/PlayGame.h"
+#include "treasure/SeizeTreasureServer.h"
 
 namespace {
 
@@ -54,17 +55,32 @@ void GameScene::ConnectGameServer(int key) {
 void GameScene::CloseGameServer() { CGameServer::Instance()->CloseConnect(); }
 
 void GameScene::CloseNetwork() {
-  // The seize-treasure client is not built yet, so only the game server has a connection.
-  if (CStateMachine::Instance()->GetConnectWhichServer() == NetWorkGameServer) CGameServer::Instance()->CloseConnect();
+  switch (CStateMachine::Instance()->GetConnectWhichServer()) {
+    case NetWorkGameServer: CGameServer::Instance()->CloseConnect(); break;
+    case NetWorkTreasureServer: CSeizeTreasureServer::Instance()->CloseConnect(); break;
+    default: break;
+  }
 }
 
 void GameScene::RetryConnectNetwork() {
-  if (CStateMachine::Instance()->GetConnectWhichServer() != NetWorkGameServer) return;
-  CloseNetwork();
-  CGameServer* client = CGameServer::Instance();
-  client->RetryConnectGameServer();
   // The first attempt may never have started a pump (its transport failed at once).
-  if (client->IsConnected()) schedule(&GameScene::StartGameServerUnpackNetworkPacketTimer);
+  switch (CStateMachine::Instance()->GetConnectWhichServer()) {
+    case NetWorkGameServer: {
+      CloseNetwork();
+      CGameServer* client = CGameServer::Instance();
+      client->RetryConnectGameServer();
+      if (client->IsConnected()) schedule(&GameScene::StartGameServerUnpackNetworkPacketTimer);
+      break;
+    }
+    case NetWorkTreasureServer: {
+      CloseNetwork();
+      CSeizeTreasureServer* client = CSeizeTreasureServer::Instance();
+      client->RetryConnectServer();
+      if (client->IsConnected()) schedule(&GameScene::SeizeTreasureServerUnpackPacketTimer);
+      break;
+    }
+    default: break;
+  }
 }
 
 void GameScene::GoToPlayGame() {

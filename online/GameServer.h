@@ -1,18 +1,11 @@
 #pragma once
 // CGameServer: the client of the game server that runs the online matches.
 //
-// It owns at most one connection (a CServerTransport, an engine::Peer in the game), sends the
-// match requests and hands each reply to the dispatcher of GameServerReplies.h. It has no
-// thread: the current scene calls the pump once a frame, on the game thread.
-//
-// Life of a connection:
-//   idle        no transport: at start, after a close or a loss; the pump does nothing and
-//               every request is dropped
-//   connecting  ConnectGameServer or RetryConnectGameServer started a transport
-//   connected   the accepted notice arrived: the login went out to its sender, whose address
-//               every later request goes to; only messages from that address are handled
-//   lost        a failed attempt, a refusal or a loss: the transport is gone, with every packet
-//               still queued in it, and the scene's lost-connection prompt offers a retry
+// Its connection is the shared core of ServerClient.h under the game server's kind: connects
+// mark the game server (connect-which-server 0), the login is 136, a retry's flag is the
+// sign-up-open flag on the hub and the play-present flag elsewhere, every loss shows the
+// lost-connection prompt, and each reply goes to the dispatcher of GameServerReplies.h. It has
+// no thread: the current scene calls the pump once a frame, on the game thread.
 //
 // The retry flag is cleared by every first connect and set only by a retry; with it set, the
 // login reply re-synchronises the open screen instead of opening the sign-up dialog.
@@ -23,6 +16,7 @@
 #include <string>
 
 #include "engine/net/Peer.h"
+#include "online/ServerClient.h"
 #include "online/ServerTransport.h"
 
 class CGameServer {
@@ -69,35 +63,23 @@ class CGameServer {
   void LinkShareReward();
 
   // ---- State, for the scenes and tests
-  bool IsConnected() const { return transport_ != nullptr; }
-  bool IsRetry() const { return retry_; }
-  std::string GetHost() const { return host_; }
-  int GetPort() const { return port_; }
-  engine::Address GetServerAddress() const { return serverAddress_; }
+  bool IsConnected() const { return connection_.IsConnected(); }
+  bool IsRetry() const { return connection_.IsRetry(); }
+  std::string GetHost() const { return connection_.GetHost(); }
+  int GetPort() const { return connection_.GetPort(); }
+  engine::Address GetServerAddress() const { return connection_.GetServerAddress(); }
 
   // ---- Test seams
-  void SetTransportFactory(ServerTransportFactory factory);
-  void SetConnectionTiming(const ServerConnectionTiming& timing) { timing_ = timing; }
+  void SetTransportFactory(ServerTransportFactory factory) { connection_.SetTransportFactory(std::move(factory)); }
+  void SetConnectionTiming(const ServerConnectionTiming& timing) { connection_.SetConnectionTiming(timing); }
   // Drops the connection without a goodbye and forgets the server, the flags, the transport
   // factory and the timing.
-  void Reset();
+  void Reset() { connection_.Reset(); }
 
  private:
   CGameServer();
   CGameServer(const CGameServer&) = delete;
   CGameServer& operator=(const CGameServer&) = delete;
 
-  // Shuts the transport down and shows the prompt; `why` goes to the log.
-  void LoseConnection(const char* why);
-  void SendRequest(const engine::BitStream& message,
-                   engine::PacketReliability reliability = engine::PacketReliability::Reliable);
-
-  std::unique_ptr<CServerTransport> transport_;
-  engine::Address serverAddress_;
-  bool accepted_ = false;  // the accepted notice of the current transport has arrived
-  std::string host_;       // at most 19 characters
-  int port_ = 0;           // 0: no server known
-  bool retry_ = false;
-  ServerTransportFactory factory_;
-  ServerConnectionTiming timing_;
+  CServerClient connection_;
 };

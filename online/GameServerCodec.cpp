@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "online/WireReader.h"
+
 // Fixed records travel as their memory image reversed, so the image must be little-endian.
 static_assert(std::endian::native == std::endian::little, "fixed records assume a little-endian memory image");
 
@@ -9,51 +11,11 @@ namespace {
 
 // ---- Reading
 
-// Reads fields in order from the byte after the identifier. The first field that does not fit
-// stops the reading: it and every later field keep the value they had.
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t length) : stream_(data, length) { ok_ = stream_.skipBytes(1); }
+using wire::Reader;
+using wire::ReadRows;
 
-  bool ok() const { return ok_; }
-  void Int32(int32_t& out) { ok_ = ok_ && stream_.readInt32(out); }
-  void Int64(int64_t& out) { ok_ = ok_ && stream_.readInt64(out); }
-  void Bool(bool& out) { ok_ = ok_ && stream_.readBool(out); }
-  void String(std::string& out) { ok_ = ok_ && stream_.readString(out); }
-  // A string into a fixed field, cut to the field's width less one.
-  template <size_t N>
-  void Text(char (&field)[N]) {
-    std::string text;
-    String(text);
-    if (ok_) CopyFixedText(field, text);
-  }
-  template <class Record>
-  void FixedRecord(Record& out) {
-    ok_ = ok_ && stream_.readRecord(&out, sizeof out);
-  }
-  void Keys(_SecretCode& code) {
-    for (int32_t& key : code.key) Int32(key);
-  }
-
- private:
-  engine::BitStream stream_;
-  bool ok_ = false;
-};
-
-// A count, then that many rows; a row is kept only when read whole. Every row takes at least
-// one field, so the loop ends when the data does, whatever the count says.
-template <class Row, class ReadRow>
-std::vector<Row> ReadRows(Reader& reader, ReadRow readRow) {
-  int32_t count = 0;
-  reader.Int32(count);
-  std::vector<Row> rows;
-  for (int32_t i = 0; i < count && reader.ok(); ++i) {
-    Row row{};
-    readRow(reader, row);
-    if (!reader.ok()) break;
-    rows.push_back(row);
-  }
-  return rows;
+void ReadKeys(Reader& r, _SecretCode& code) {
+  for (int32_t& key : code.key) r.Int32(key);
 }
 
 // What the sign-up and the re-match replies share after their result: the run's figures, one
@@ -66,7 +28,7 @@ void ReadRunStart(Reader& r, _SignUpInfo& i, int32_t& count, _SecretCode& keys) 
   r.Int32(count);
   r.Int64(i.gold);
   r.Int64(i.remainSeconds);
-  r.Keys(keys);
+  ReadKeys(r, keys);
 }
 
 // A text inside a fixed record ends within its width, whatever the sender put there.
@@ -112,11 +74,17 @@ engine::BitStream MessageWithInt(GameServerMessageId id, int32_t value) {
 // ---------------------------------------------------------------------------------------------
 // Requests
 
-engine::BitStream EncodeLoginRequest(int32_t playerId, std::string_view password, std::string_view version) {
-  engine::BitStream s = MessageWithInt(kGsLogin, playerId);
+engine::BitStream EncodeServerLogin(uint8_t id, int32_t playerId, std::string_view password, std::string_view version) {
+  engine::BitStream s;
+  s.writeUInt8(id);
+  s.writeInt32(playerId);
   s.writeString(password);
   s.writeString(version);
   return s;
+}
+
+engine::BitStream EncodeLoginRequest(int32_t playerId, std::string_view password, std::string_view version) {
+  return EncodeServerLogin(kGsLogin, playerId, password, version);
 }
 
 engine::BitStream EncodeSignUpRequest(int32_t playerId, int32_t challengeTimes) {

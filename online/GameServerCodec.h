@@ -50,6 +50,10 @@ enum GameServerMessageId : uint8_t {
 // ---------------------------------------------------------------------------------------------
 // 2. Requests (each a whole message, identifier first)
 
+// The login a server of the game takes on connecting, under that server's identifier (136 for
+// the game server, 200 for the treasure server): the player id, the host login's password and
+// the application version.
+engine::BitStream EncodeServerLogin(uint8_t id, int32_t playerId, std::string_view password, std::string_view version);
 engine::BitStream EncodeLoginRequest(int32_t playerId, std::string_view password, std::string_view version);
 engine::BitStream EncodeSignUpRequest(int32_t playerId, int32_t challengeTimes);
 engine::BitStream EncodeReMatchRequest(int32_t playerId, int32_t zoneId);

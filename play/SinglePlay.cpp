@@ -82,7 +82,13 @@ bool CSinglePlay::initWithLayout(const BoardLayout& layout, ColourSupplier colou
   return true;
 }
 
-BoardContext CSinglePlay::context() { return BoardContext{board_, *this, colours_}; }
+BoardContext CSinglePlay::context() {
+  return BoardContext{board_, *this, colours_, ::lrand48, [this](int cell) {
+                        const Vec2 centre = positionOfItem(RowOf(cell), ColOf(cell));
+                        const ElimentSprite* piece = sushiOfPoint(&centre);
+                        return piece ? CellIndex(piece->getRow(), piece->getCol()) : -1;
+                      }};
+}
 
 void CSinglePlay::GameBegin() {
   BeginLevelRules();
@@ -140,27 +146,12 @@ void CSinglePlay::initMatrixGrid() {
 }
 
 void CSinglePlay::InitChildShap() {
-  const float w = ElimentSprite::getContentWidth();
-  DrawNode* stencil = DrawNode::create();
-  for (int c = 0; c < columns_; ++c) {
-    int low = -1, high = -1;
-    for (int r = 0; r < rows_; ++r) {
-      if (board_.cells[CellIndex(r, c)].hole) continue;
-      if (low < 0) low = r;
-      high = r;
-    }
-    if (low < 0) {
-      stencil->drawSolidRect(Vec2(), Vec2(), Color4F(1, 1, 1, 1));  // a column of holes shows nothing
-      continue;
-    }
-    const Vec2 bottom = positionOfItem(low, c), top = positionOfItem(high, c);
-    stencil->drawSolidRect(bottom - Vec2(w / 2, w / 2), top + Vec2(w / 2, w / 2), Color4F(1, 1, 1, 1));
-  }
+  DrawNode* stencil = ColumnStencil(board_, origin_, ElimentSprite::getContentWidth());
   if (!clipping_) {
     ClippingNode* clipping = ClippingNode::create(stencil);
     clipping->setAnchorPoint({0.5f, 0.5f});
     clipping->setPosition(0, 0);
-    addChild(clipping, 1);
+    addChild(clipping, board_.rules.clipZ);
     setClippingNodeSprite(clipping);
   } else {
     clipping_->setStencil(stencil);
@@ -181,15 +172,7 @@ void CSinglePlay::initMatrix() {
   showMatrix();
 }
 
-ElimentSprite* CSinglePlay::makePieceSprite(int cell) {
-  const BoardPiece& p = board_.piece(cell);
-  ElimentSprite* sprite = ElimentSprite::createWithKind(RowOf(cell), ColOf(cell), p.kind);
-  sprite->setPosition(positionOfItem(RowOf(cell), ColOf(cell)));
-  clipping_->addChild(sprite, 0);
-  matrix_[cell] = sprite;
-  if (p.mode != DisplayNormal) sprite->setDisplayMode(p.mode);
-  return sprite;
-}
+ElimentSprite* CSinglePlay::makePieceSprite(int cell) { return AddPieceSprite(board_, sprites(), cell); }
 
 void CSinglePlay::updateImgIndex() {
   BoardContext ctx = context();
@@ -197,18 +180,7 @@ void CSinglePlay::updateImgIndex() {
   ShowAllPieces();
 }
 
-void CSinglePlay::showMatrix() {
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    ElimentSprite* sprite = matrix_[cell];
-    if (!sprite) continue;
-    const BoardPiece& p = board_.piece(cell);
-    if (p.mode == DisplayNormal) sprite->UpdateDisplayMode(p.kind);
-    if (p.locked) sprite->setIsLock(true);
-    sprite->setPosition(positionOfItem(RowOf(cell), ColOf(cell)));
-    sprite->setScale(0);
-    sprite->runAction(ScaleTo::create(0.5f, 1.0f));
-  }
-}
+void CSinglePlay::showMatrix() { GrowInPieces(board_, sprites()); }
 
 void CSinglePlay::putDivider(GridSprite* a, GridSprite* b, LineMode mode) {
   if (!a || !b) return;
@@ -217,98 +189,31 @@ void CSinglePlay::putDivider(GridSprite* a, GridSprite* b, LineMode mode) {
 }
 
 void CSinglePlay::OnDividerPlaced(const BoardDivider& d) {
-  const int a = d.first, b = d.second;
-  DividerSprite* sprite =
-      DividerSprite::create(RowOf(a), ColOf(a), RowOf(b), ColOf(b), static_cast<LineMode>(d.mode));
-  const Vec2 pa = positionOfItem(RowOf(a), ColOf(a)), pb = positionOfItem(RowOf(b), ColOf(b));
-  sprite->setPosition((pa + pb) / 2);
-  if (RowOf(a) != RowOf(b)) sprite->setRotation(90);
-  clipping_->addChild(sprite, 6);
-  dividers_.push_back(sprite);
-  if (d.mode == LineSonVine) {
-    sprite->setVisible(false);
-    sprite->setScale(ElimentSprite::GetElimentRatio());
-    Animation* grow = CAnimalData::getInstance()->imageAnimation("ef_son_cane_c_%d.png", 20, 0.07f);
-    sprite->runAction(Sequence::create(Show::create(), Animate::create(grow)));
-    PlayCaneGrowMuisc();
-  }
+  const Vec2 a = positionOfItem(RowOf(d.first), ColOf(d.first)), b = positionOfItem(RowOf(d.second), ColOf(d.second));
+  dividers_.push_back(AddDividerSprite(clipping_.get(), d, a, b));
+  if (d.mode == LineSonVine) PlayCaneGrowMuisc();
   if (observer_) observer_->OnDividerPlaced(d);
 }
 
-namespace {
+void CSinglePlay::putIce(GridSprite* cell, int layers) { PutCover(clipping_.get(), covers_, cell, FloatIce, layers); }
 
-// The cover the player sees over a cell, drawn inside the clipping node: ice at z 4, snow at 5.
-CFloatSprite* AddCover(ClippingNode* clipping, GridSprite* cell, FloatMode mode, int layers) {
-  CFloatSprite* cover = CFloatSprite::create(cell->getRow(), cell->getCol());
-  cover->SetImage(mode, layers);
-  cover->setPosition(cell->getPosition());
-  clipping->addChild(cover, mode == FloatIce ? 4 : 5);
-  return cover;
-}
-
-}  // namespace
-
-void CSinglePlay::putIce(GridSprite* cell, int layers) {
-  if (!cell || cell->getIsInvalid() || layers < 1) return;
-  cell->setCoverIce(layers);
-  covers_.push_back(AddCover(clipping_.get(), cell, FloatIce, layers));
-}
-
-void CSinglePlay::putSnow(GridSprite* cell, int layers) {
-  if (!cell || cell->getIsInvalid() || layers < 1) return;
-  cell->setCoverSnow(layers);
-  covers_.push_back(AddCover(clipping_.get(), cell, FloatSnow, layers));
-}
+void CSinglePlay::putSnow(GridSprite* cell, int layers) { PutCover(clipping_.get(), covers_, cell, FloatSnow, layers); }
 
 void CSinglePlay::RemoveFloatSprite(int row, int col, FloatMode mode) {
-  for (auto it = covers_.begin(); it != covers_.end(); ++it) {
-    CFloatSprite* cover = *it;
-    if (cover->getIntRow() != row || cover->getIntCol() != col || cover->getFloatSpriteMode() != mode) continue;
-    const bool last = cover->getIntNumb() == 1;
-    if (last) covers_.erase(it);
-    if (mode == FloatSnow) {
-      cover->removeSnow();
-    } else {
-      cover->removeIce();
-      PlayEffectMusic(kMusicIceBroken);
-    }
-    return;
-  }
+  if (TakeCoverLayer(covers_, row, col, mode)) PlayEffectMusic(kMusicIceBroken);
 }
 
-void CSinglePlay::RemoveFloatSpriteWithVect() {
-  for (CFloatSprite* cover : covers_) cover->removeFromParentAndCleanup(true);
-  covers_.clear();
-}
+void CSinglePlay::RemoveFloatSpriteWithVect() { ClearCovers(covers_); }
 
 // ---- Geometry
 
 Vec2 CSinglePlay::positionOfItem(int row, int col) const {
-  const float w = ElimentSprite::getContentWidth();
-  return Vec2(origin_.x + w * col + w / 2, origin_.y + w * row + w / 2);
+  return BoardCellCentre(origin_, ElimentSprite::getContentWidth(), row, col);
 }
 
-namespace {
+ElimentSprite* CSinglePlay::sushiOfPoint(const Vec2* point) const { return FirstNodeHolding(matrix_, *point); }
 
-bool BoxHolds(const Node* node, Vec2 p) {
-  const Size s = node->getContentSize();
-  const Vec2 at = node->getPosition();
-  return Rect(at.x - s.width / 2, at.y - s.height / 2, s.width, s.height).containsPoint(p);
-}
-
-}  // namespace
-
-ElimentSprite* CSinglePlay::sushiOfPoint(const Vec2* point) const {
-  for (ElimentSprite* piece : matrix_)
-    if (piece && BoxHolds(piece, *point)) return piece;
-  return nullptr;
-}
-
-GridSprite* CSinglePlay::gridOfPoint(const Vec2* point) const {
-  for (GridSprite* cell : cells_)
-    if (cell && BoxHolds(cell, *point)) return cell;
-  return nullptr;
-}
+GridSprite* CSinglePlay::gridOfPoint(const Vec2* point) const { return FirstNodeHolding(cells_, *point); }
 
 ElimentSprite* CSinglePlay::elimentOfPoint(int row, int col) const {
   return IsOnBoard(row, col) ? matrix_[CellIndex(row, col)] : nullptr;
@@ -321,14 +226,7 @@ GridSprite* CSinglePlay::gridOfPoint(int row, int col) const {
 DividerSprite* CSinglePlay::getDividerBetweenGrids(GridSprite* a, GridSprite* b) const {
   if (!a || !b) return nullptr;
   const int i = board_.dividerBetween(CellIndex(a->getRow(), a->getCol()), CellIndex(b->getRow(), b->getCol()));
-  if (i < 0) return nullptr;
-  const BoardDivider& d = board_.dividers[i];
-  for (DividerSprite* sprite : dividers_) {
-    const int first = CellIndex(sprite->getFirRow(), sprite->getFirCol());
-    const int second = CellIndex(sprite->getSecRow(), sprite->getSecCol());
-    if (d.joins(first, second)) return sprite;
-  }
-  return nullptr;
+  return i < 0 ? nullptr : DividerSpriteOf(dividers_, board_.dividers[i]);
 }
 
 Vec2 CSinglePlay::piecePosition(int cell) const {
@@ -344,28 +242,15 @@ Vec2 CSinglePlay::pointOf(BoardPoint at) const {
 
 // ---- The sprites show the model
 
+BoardSprites CSinglePlay::sprites() {
+  return BoardSprites{matrix_, clipping_.get(), [this](int row, int col) { return positionOfItem(row, col); }};
+}
+
 void CSinglePlay::ShowPiece(int cell) {
   ElimentSprite* sprite = matrix_[cell];
   if (!sprite) return;
   const BoardPiece& p = board_.piece(cell);
-  if (sprite->getDisplayMode() != p.mode) sprite->setDisplayMode(p.mode);
-  if (sprite->getImgIndex() != p.kind) {
-    if (p.mode == DisplayNormal) {
-      sprite->UpdateDisplayMode(p.kind);
-    } else {
-      sprite->setImgIndex(p.kind);
-    }
-  }
-  if (sprite->getIsLock() != p.locked) sprite->setIsLock(p.locked);
-  sprite->setRow(RowOf(cell));
-  sprite->setCol(ColOf(cell));
-  sprite->setIsNeedRemove(p.needRemove);
-  sprite->setIgnoreCheck(p.ignoreCheck);
-  sprite->setIsHorizontalSign(p.horizontalSign);
-  sprite->setIsVerticalSign(p.verticalSign);
-  sprite->setIsBlowFly(p.blowFly);
-  if (p.blowFly && p.flyCell >= 0) sprite->setFlyPoint(positionOfItem(RowOf(p.flyCell), ColOf(p.flyCell)));
-  sprite->setMarkFlyDelayTime(p.flyDelay);
+  ShowPieceOf(sprite, p, cell, p.flyCell >= 0 ? positionOfItem(RowOf(p.flyCell), ColOf(p.flyCell)) : Vec2());
 }
 
 void CSinglePlay::ShowAllPieces() {

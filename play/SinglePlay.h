@@ -33,6 +33,7 @@
 #include "engine/data/Value.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
+#include "play/BoardShow.h"
 #include "ui/CommonLayer.h"
 #include "ui/Muisc.h"
 
@@ -316,6 +317,8 @@ class CSinglePlay : public CCommonLayer, private BoardEvents {
   // The neighbour area of `piece` that holds `point`: the neighbour cell (or -1 off the board)
   // and the direction; false when the point is in none.
   bool neighbourArea(const ElimentSprite* piece, engine::Vec2 point, int& neighbour, bool& vertical) const;
+  // The sprites the refill moves.
+  BoardSprites sprites();
   void startFall(const RefillMove& move);
   void startDiagonal(const RefillMove& move);
   // The pieces of a reshuffle fly to their new cells; the reshuffle ends after `seconds`.

@@ -9,35 +9,8 @@
 
 using namespace engine;
 
-namespace {
-
-constexpr float kSwapSeconds = 0.1f;
-
-}  // namespace
-
 bool CSinglePlay::neighbourArea(const ElimentSprite* piece, Vec2 point, int& neighbour, bool& vertical) const {
-  const Vec2 at = piece->getPosition();
-  const float w = piece->getContentSize().width, h = piece->getContentSize().height;
-  const int row = piece->getRow(), col = piece->getCol();
-  struct Area {
-    Rect box;
-    int row, col;
-    bool vertical;
-  };
-  // Tested in this order; the first area holding the point wins.
-  const Area areas[4] = {
-      {Rect(at.x - w / 2, at.y + h / 2, w, h), row + 1, col, true},
-      {Rect(at.x - w / 2, at.y - 3 * h / 2, w, h), row - 1, col, true},
-      {Rect(at.x - 3 * w / 2, at.y - h / 2, w, h), row, col - 1, false},
-      {Rect(at.x + w / 2, at.y - h / 2, w, h), row, col + 1, false},
-  };
-  for (const Area& a : areas) {
-    if (!a.box.containsPoint(point)) continue;
-    neighbour = CellAt(a.row, a.col);
-    vertical = a.vertical;
-    return true;
-  }
-  return false;
+  return NeighbourArea(piece, point, neighbour, vertical);
 }
 
 bool CSinglePlay::onTouchBegan(Touch* touch, Event*) {
@@ -142,6 +115,7 @@ void CSinglePlay::swapSushi() {
   const SwapResult result = TrySwap(board_, a, b);
   if (result == SwapResult::None) return;  // off the edge, or onto a locked piece
   const Vec2 posA = positionOfItem(RowOf(a), ColOf(a)), posB = positionOfItem(RowOf(b), ColOf(b));
+  const float t = board_.rules.swapSeconds;
   switch (result) {
     case SwapResult::Blocked:
       for (ElimentSprite* p : {pa, pb})
@@ -155,13 +129,13 @@ void CSinglePlay::swapSushi() {
       std::swap(matrix_[a], matrix_[b]);
       ShowPiece(a);
       ShowPiece(b);
-      pa->runAction(MoveTo::create(kSwapSeconds, posB));
-      pb->runAction(MoveTo::create(kSwapSeconds, posA));
+      pa->runAction(MoveTo::create(t, posB));
+      pb->runAction(MoveTo::create(t, posA));
       SetStep();
       break;
     case SwapResult::Bounce:
-      pa->runAction(Sequence::create(MoveTo::create(kSwapSeconds, posB), MoveTo::create(kSwapSeconds, posA)));
-      pb->runAction(Sequence::create(MoveTo::create(kSwapSeconds, posA), MoveTo::create(kSwapSeconds, posB)));
+      pa->runAction(Sequence::create(MoveTo::create(t, posB), MoveTo::create(t, posA)));
+      pb->runAction(Sequence::create(MoveTo::create(t, posA), MoveTo::create(t, posB)));
       CMuisc::Instance()->PlayEffectWithId(kMusicJellySwap);
       break;
     case SwapResult::None: break;

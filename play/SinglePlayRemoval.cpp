@@ -108,60 +108,29 @@ void CSinglePlay::OnPieceLeaving(int cell) {
 }
 
 void CSinglePlay::OnKingConversion(int kingCell, int cell, int mode, int order) {
-  const Vec2 from = piecePosition(kingCell), to = piecePosition(cell);
-  const float flight = from.distance(to) / 400;
-  const float start = order * 0.1f;
-  if (!starParticles_.isNull()) {
-    if (ParticleSystem* star = ParticleSystem::createWithDictionary(starParticles_)) {
-      star->setPosition(from);
-      star->setScale(1.6f);
-      star->setAutoRemoveOnFinish(true);
-      star->setBlendAdditive(false);
-      addChild(star, 20);
-      star->runAction(Sequence::create(DelayTime::create(start), MoveTo::create(flight, to)));
-    }
-  }
-  if (ElimentSprite* target = matrix_[cell]) {
-    const int music = mode == DisplayBomb ? kMusicFormBomb : kMusicFormLine;
-    target->runAction(Sequence::create(DelayTime::create(flight + start), CallFunc::create([this, target, mode, music] {
-                                         // The model takes the kind when the sprite shows it.
-                                         const int at = CellIndex(target->getRow(), target->getCol());
-                                         if (matrix_[at] == target) SetPieceMode(board_.piece(at), mode);
-                                         target->setDisplayMode(mode);
-                                         EffectMusicCallback(music);
-                                       }),
-                                       DelayTime::create(0.01f)));
-  }
-  conversionsEnd_ = std::max(conversionsEnd_, flight + start + 0.01f);
+  ElimentSprite* target = matrix_[cell];
+  const int music = mode == DisplayBomb ? kMusicFormBomb : kMusicFormLine;
+  const float end =
+      ShowKingConversion(this, starParticles_, piecePosition(kingCell), piecePosition(cell), order, target, [this, target, mode, music] {
+        // The model takes the kind when the sprite shows it.
+        const int at = CellIndex(target->getRow(), target->getCol());
+        if (matrix_[at] == target) SetPieceMode(board_.piece(at), mode);
+        target->setDisplayMode(mode);
+        EffectMusicCallback(music);
+      });
+  conversionsEnd_ = std::max(conversionsEnd_, end);
   if (observer_) observer_->OnKingConversion(kingCell, cell, mode, order);
 }
 
 // ---- Effects
 
-namespace {
-
-void Beam(Node* layer, Vec2 at, bool vertical) {
-  const Size win = Director::getInstance()->getWinSize();
-  for (float side : {-1.0f, 1.0f}) {
-    Sprite* line = Sprite::createWithSpriteFrameName("line.png");
-    if (!line) line = Sprite::create();
-    line->setPosition(at);
-    if (vertical) line->setRotation(90);
-    layer->addChild(line, 10);
-    const Vec2 shift = vertical ? Vec2(0, side * win.height) : Vec2(side * win.width, 0);
-    line->runAction(Sequence::create(ScaleTo::create(0.25f, 3.0f, 0.6f), MoveTo::create(0.4f, at + shift), RemoveSelf::create()));
-  }
-}
-
-}  // namespace
-
 void CSinglePlay::explodeSpecialH(Vec2 point) {
-  Beam(this, point, false);
+  ShowLineBeam(this, point, false);
   ++lineCount_;
 }
 
 void CSinglePlay::explodeSpecialV(Vec2 point) {
-  Beam(this, point, true);
+  ShowLineBeam(this, point, true);
   ++lineCount_;
 }
 
@@ -171,32 +140,9 @@ void CSinglePlay::AddKingEffect(Vec2 point) {
 }
 
 void CSinglePlay::AddElimentAbsorbByKing(ElimentSprite* piece) {
-  piece->runAction(Sequence::create(DelayTime::create(0.4f), MoveTo::create(1.0f, piece->getFlyPoint()),
-                                    CallFuncN::create([this](Node* n) { actionEndCallback(n); })));
-  piece->runAction(RepeatForever::create(RotateBy::create(0.1f, 100)));
-  piece->runAction(Sequence::create(DelayTime::create(0.3f), ScaleTo::create(1.0f, 0.3f)));
+  FlyIntoKing(piece, [this](Node* n) { actionEndCallback(n); });
 }
 
-void CSinglePlay::AddKingAbsorbElimentWithStarEffect(Vec2 from, Vec2 to) {
-  if (starParticles_.isNull()) return;
-  ParticleSystem* star = ParticleSystem::createWithDictionary(starParticles_);
-  if (!star) return;
-  star->setPosition(from);
-  star->setScale(0.6f);
-  star->setAutoRemoveOnFinish(true);
-  star->setBlendAdditive(false);
-  addChild(star, 20);
-  star->runAction(Sequence::create(DelayTime::create(0.4f), MoveTo::create(1.1f, to)));
-}
+void CSinglePlay::AddKingAbsorbElimentWithStarEffect(Vec2 from, Vec2 to) { ShowStarStreak(this, starParticles_, from, to); }
 
-void CSinglePlay::AddRemoveElimentAnimation(int colour, Vec2 point) {
-  if (colour < 0 || colour > 5) return;
-  char format[48];
-  std::snprintf(format, sizeof format, "ef_eliment_%d%s", colour, "_remove_%d.png");
-  Sprite* burst = Sprite::create();
-  burst->setContentSize(Size(60, 60));
-  burst->setPosition(point);
-  addChild(burst, 20);
-  Animation* frames = CAnimalData::getInstance()->imageAnimation(format, 16, 0.035f);
-  burst->runAction(Sequence::create(Animate::create(frames), RemoveSelf::create()));
-}
+void CSinglePlay::AddRemoveElimentAnimation(int colour, Vec2 point) { ShowRemovalBurst(this, colour, point); }

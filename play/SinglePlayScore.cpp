@@ -63,7 +63,7 @@ void CSinglePlay::addPlayScore(int tag, Vec2 point) {
   label->setPosition(point.x - 30, point.y + 30);
   label->setScale(0.4f);
   label->setOpacity(0);
-  addChild(label, 9);
+  addChild(label, board_.rules.scoreLabelZ);
   label->runAction(Sequence::create(FadeIn::create(0.2f), DelayTime::create(1.0f),
                                     Spawn::create(MoveTo::create(d / 1300, scoreTarget_), ScaleTo::create(d / 1300, 0.1f)),
                                     CallFunc::create([this, points] { FlyTextCallback(points); }),
@@ -158,18 +158,7 @@ void CSinglePlay::PlayPoMiroAciton(int track) {
 void CSinglePlay::stepCongratsEffects(int n) {
   if (CSingleData::Instance()->GetTaskFinishStatus()) return;
   const CongratsBanner banner = CongratsFor(n);
-  const Size win = Director::getInstance()->getWinSize();
-  Sprite* sprite = Sprite::createWithSpriteFrameName(banner.frame);
-  if (!sprite) sprite = Sprite::create();
-  sprite->setPosition(win.width / 2, win.height / 2);
-  sprite->setScale(1.545f);
-  sprite->setOpacity(0);
-  addChild(sprite, 100);
-  sprite->runAction(Sequence::create(
-      Spawn::create(FadeIn::create(0.15f), ScaleTo::create(0.15f, 0.927f)), ScaleTo::create(0.1f, 1.0506f),
-      ScaleTo::create(0.1f, 0.927f), ScaleTo::create(0.1f, 0.9888f), ScaleTo::create(0.1f, 0.927f), DelayTime::create(0.25f),
-      Spawn::create(MoveTo::create(0.3f, Vec2(win.width / 2, win.height * 2 / 3)), FadeOut::create(0.3f)),
-      RemoveSelf::create()));
+  ShowCongratsBanner(this, banner);
   PlayEffectMusic(banner.music);
   feedback_.push_back(std::string("banner ") + banner.frame);
 }

@@ -17,28 +17,16 @@ using namespace engine;
 
 namespace {
 
-// How long reshuffled pieces fly, and how long the board waits for them before the next move
-// check: the brush's and the automatic reshuffle's.
-constexpr float kReshuffleFlight = 1.0f;
-constexpr float kBrushSeconds = 1.0f;
+// How long the board waits for the automatic reshuffle's pieces before the next move check (the
+// brush's wait is the rules').
 constexpr float kAutomaticSeconds = 1.5f;
-
-// The loading overlay of the scene the node is in (the play scene keeps one above its screens).
-Loading* SceneLoading(Node* node) {
-  Node* scene = node;
-  while (scene && scene->getParent()) scene = scene->getParent();
-  if (!scene) return nullptr;
-  for (Node* child : scene->getChildren())
-    if (auto* loading = dynamic_cast<Loading*>(child)) return loading;
-  return nullptr;
-}
 
 }  // namespace
 
 // ---- Hint
 
 void CSinglePlay::showSwapChainList() {
-  if (anyPieceRunning() || PlayData::shareData()->getOnSkill() != SkillNone) return;
+  if (anyPieceRunning() || (board_.rules.hintWaitsForTool && PlayData::shareData()->getOnSkill() != SkillNone)) return;
   RunList pulse;
   const bool found = FindHint(board_, pulse);
   clearSwapPair();
@@ -80,12 +68,8 @@ void CSinglePlay::CheckHaveEliminateGroupTimer(float) {
 }
 
 void CSinglePlay::AddTipForNoAnimalToEliminate() {
-  const std::string& text = GetSceneTextDict()["no_swap"].asString();
   feedback_.push_back("tip no_swap");
-  Loading* loading = SceneLoading(this);
-  if (!loading) return;
-  const Vec2 at = CCommonCode::PsRatioToScene(Vec2(0.5f, 0.5f), Director::getInstance()->getVisibleOrigin(), getVisibleSize());
-  loading->AddTemporaryTip("com_loading_bg.png", text, at, 30, 255, 1.5f, 1.0f, 1.0f);
+  ShowNoMoveTip(this, getVisibleSize());
 }
 
 void CSinglePlay::TaskFail() {
@@ -111,36 +95,11 @@ void CSinglePlay::reshuffleEliment() {
   std::vector<ReshuffleMove> moves;
   BoardContext ctx = context();
   ReshuffleEliment(ctx, moves);
-  flyReshuffled(moves, kBrushSeconds, &CSinglePlay::SetReshuffTimeOver);
+  flyReshuffled(moves, board_.rules.brushSeconds, &CSinglePlay::SetReshuffTimeOver);
 }
 
 void CSinglePlay::flyReshuffled(const std::vector<ReshuffleMove>& moves, float seconds, void (CSinglePlay::*done)()) {
   reshuffling_ = true;
   animating_ = true;
-  std::vector<ElimentSprite*> flying;
-  for (const ReshuffleMove& m : moves) {
-    flying.push_back(matrix_[m.from]);
-    matrix_[m.from] = nullptr;
-  }
-  for (size_t j = 0; j < moves.size(); ++j) {
-    ElimentSprite* piece = flying[j];
-    if (!piece) continue;
-    const int to = moves[j].to;
-    matrix_[to] = piece;
-    ShowPiece(to);
-    const Vec2 from = positionOfItem(RowOf(moves[j].from), ColOf(moves[j].from));
-    const Vec2 end = positionOfItem(RowOf(to), ColOf(to));
-    // A curve through a point beside the middle of the way, so that a piece that keeps its
-    // cell makes a small loop.
-    const long a = lrand48() % 30;
-    const long b = lrand48() % 30;
-    BezierConfig curve{from, (from + end) / 2 + Vec2(50.0f + a, 50.0f + b), end};
-    piece->stopAllActions();
-    piece->setPosition(from);
-    piece->runAction(BezierTo::create(kReshuffleFlight, curve));
-  }
-  Node* timer = Node::create();
-  addChild(timer);
-  timer->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create([this, done] { (this->*done)(); }),
-                                    RemoveSelf::create()));
+  FlyReshuffled(this, sprites(), moves, seconds, [this](int cell) { ShowPiece(cell); }, [this, done] { (this->*done)(); });
 }

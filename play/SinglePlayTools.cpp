@@ -45,6 +45,7 @@ bool CSinglePlay::toolTouchBegan(Vec2 location) {
       if (HammerCanHit(board_, CellIndex(grid->getRow(), grid->getCol()))) {
         AddSmashEffect(grid->getPosition());
         play->setOnSkill(SkillNone);
+        if (!board_.rules.hammerTouchTaken) return false;
       } else {
         toolMissed_ = true;  // the hammer stays armed until the touch ends
       }
@@ -79,13 +80,7 @@ void CSinglePlay::toolTouchEnded(Vec2 location) {
 
 void CSinglePlay::AddSmashEffect(Vec2 point) {
   CSingleData::Instance()->TD_TOOL2();
-  Sprite* hammer = Sprite::createWithSpriteFrameName("com_hammer.png");
-  if (!hammer) hammer = Sprite::create();
-  hammer->setPosition(point.x + 30, point.y + 10);
-  hammer->setAnchorPoint(Vec2(0.833f, 0.317f));
-  addChild(hammer, 3);
-  hammer->runAction(Sequence::create(RotateTo::create(0.1f, 45), DelayTime::create(0.1f), RotateTo::create(0.1f, -40),
-                                     CallFunc::create([this, point] { HammerHit(point); }), RemoveSelf::create()));
+  ShowHammerSwing(this, point, [this, point] { HammerHit(point); });
 }
 
 void CSinglePlay::HammerHit(Vec2 point) {
@@ -107,12 +102,7 @@ void CSinglePlay::HammerHit(Vec2 point) {
 
 void CSinglePlay::AddMagicWandEffect(Vec2 point, int kind) {
   CSingleData::Instance()->TD_TOOL3();
-  Sprite* wand = Sprite::create();
-  wand->setPosition(point);
-  addChild(wand, 3);
-  Animation* frames = CAnimalData::getInstance()->imageAnimation("mw_ef_%d.png", 7, 0.05f);
-  wand->runAction(Sequence::create(Animate::create(frames), CallFunc::create([this, point, kind] { MagicWandSwap(point, kind); }),
-                                   RemoveSelf::create()));
+  ShowWandFlash(this, point, [this, point, kind] { MagicWandSwap(point, kind); });
 }
 
 void CSinglePlay::MagicWandSwap(Vec2 point, int kind) {

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/core/BoardRules.h"
 #include "board/core/BoardTypes.h"
 
 // A set of cells, one bit per cell index (81 of 128 bits used).
@@ -97,6 +98,7 @@ struct BoardModel {
   std::array<BoardPiece, kBoardCells> pieces{};
   std::vector<BoardDivider> dividers;
   int colourCount = 6;  // colours new pieces and re-rolls are drawn from (1 to 8)
+  BoardRules rules;     // what the board is played under: a level's unless a match says so
 
   // The swap pair: the piece grabbed or tapped first and the neighbour it was swapped with
   // (0: none). Kept until a combination is handled or a removed piece leaves the board.
@@ -151,6 +153,8 @@ struct BoardModel {
   bool isCell(int cell) const { return IsBoardCell(cell) && !cells[cell].hole; }
   // The cell exists, has no snow and holds no piece.
   bool isEmpty(int cell) const { return isCell(cell) && cells[cell].snow == 0 && !pieces[cell].exists(); }
+  // The piece is a gift box the rules keep out of touches, swaps, runs and searches.
+  bool isGiftBox(const BoardPiece& p) const { return rules.giftBoxes && p.kind == kGiftBoxKind; }
 
   // ---- Dividers
   // The index of the divider on the common edge of two existing neighbouring cells, or -1.
@@ -229,10 +233,15 @@ class BoardEvents {
   virtual void OnKingConversion(int kingCell, int cell, int mode, int order) {}
 };
 
+// The cell of the piece a board layer shows over the centre of `cell` (-1: none), for the rules
+// that find pieces by position (BoardRules::bandByPosition).
+using PieceLocator = std::function<int(int cell)>;
+
 // One rule call's surroundings.
 struct BoardContext {
   BoardModel& board;
   BoardEvents& events;
   ColourSupplier colours;           // needed by the set-up and the refill only
   BoardRandom draw = ::lrand48;
+  PieceLocator locate = nullptr;    // null: pieces are found on their cells
 };

@@ -13,10 +13,9 @@ CongratsBanner CongratsFor(int n) {
   }
 }
 
-int MascotReaction(int n) {
-  if (n >= 5) return 3;
-  if (n == 4) return 2;
-  if (n >= 2) return 1;
+int MascotReaction(int n, const BoardRules& rules) {
+  for (int track = 3; track >= 1; --track)
+    if (n >= rules.mascotFrom[track - 1]) return track;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 bool CheckSwap(BoardModel& board, int a, int b, RunList* run) {
   if (!board.hasPiece(a) || !board.hasPiece(b) || board.piece(a).locked || board.piece(b).locked) return false;
+  if (board.isGiftBox(board.piece(a)) || board.isGiftBox(board.piece(b))) return false;
   if (board.dividerBetween(a, b) >= 0) return false;
   board.exchangePieces(a, b);
   // The piece from a now stands on b, the one from b on a.
@@ -25,14 +26,19 @@ bool CheckSwap(BoardModel& board, int a, int b, RunList* run) {
 
 namespace {
 
+// The piece may move in a swap: it is there, unlocked, and no gift box the rules keep out.
+bool Movable(const BoardModel& board, int cell) {
+  return cell >= 0 && board.hasPiece(cell) && !board.piece(cell).locked && !board.isGiftBox(board.piece(cell));
+}
+
 // The pieces at two neighbouring cells may change places: both free, no divider between them.
 bool CanPair(const BoardModel& board, int a, int b) {
-  return a >= 0 && b >= 0 && board.hasPiece(a) && board.hasPiece(b) && !board.piece(a).locked &&
-         !board.piece(b).locked && board.dividerBetween(a, b) < 0;
+  return Movable(board, a) && Movable(board, b) && board.dividerBetween(a, b) < 0;
 }
 
 bool KingCanMove(const BoardModel& board, int cell) {
   if (!board.hasPiece(cell) || board.piece(cell).mode != DisplayKing) return false;
+  if (board.rules.hintKingByFreeNeighbour) return Movable(board, cell) && HasFreeNeighbour(board, cell);
   const int r = RowOf(cell), c = ColOf(cell);
   for (int n : {CellAt(r + 1, c), CellAt(r - 1, c), CellAt(r, c - 1), CellAt(r, c + 1)})
     if (CanPair(board, cell, n)) return true;
@@ -48,15 +54,20 @@ bool IsPairMove(const BoardModel& board, int a, int b) {
 bool HasMoveByCells(BoardModel& board) {
   for (int cell = 0; cell < kBoardCells; ++cell) {
     const int r = RowOf(cell), c = ColOf(cell);
-    for (int n : {CellAt(r, c - 1), CellAt(r - 1, c)})
-      if (CanPair(board, cell, n) && (IsPairMove(board, cell, n) || CheckSwap(board, cell, n))) return true;
+    const int left = CellAt(r, c - 1), below = CellAt(r - 1, c);
+    if (CanPair(board, cell, left) && (IsPairMove(board, cell, left) || CheckSwap(board, cell, left))) return true;
+    // The match's strict search gives up a cell whose left edge carries a divider.
+    if (board.rules.dividerEndsCellSearch && Movable(board, cell) && Movable(board, left) &&
+        board.dividerBetween(cell, left) >= 0)
+      continue;
+    if (CanPair(board, cell, below) && (IsPairMove(board, cell, below) || CheckSwap(board, cell, below))) return true;
   }
   return false;
 }
 
 bool FindHintByCells(BoardModel& board, RunList& pulse) {
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (!board.hasPiece(cell)) continue;
+    if (!board.hasPiece(cell) || board.isGiftBox(board.piece(cell))) continue;
     if (KingCanMove(board, cell)) {
       pulse.push(cell);
       return true;
@@ -69,6 +80,21 @@ bool FindHintByCells(BoardModel& board, RunList& pulse) {
 }
 
 }  // namespace
+
+bool HasFreeNeighbour(const BoardModel& board, int cell) {
+  const int r = RowOf(cell), c = ColOf(cell);
+  bool answer = false;
+  for (int n : {CellAt(r + 1, c), CellAt(r - 1, c), CellAt(r, c - 1), CellAt(r, c + 1)}) {
+    if (!board.hasPiece(n)) continue;
+    const BoardPiece& p = board.piece(n);
+    if (board.isGiftBox(p)) {
+      answer = false;
+    } else if (!p.locked) {
+      answer = true;
+    }
+  }
+  return answer;
+}
 
 bool IsNeverSwap(BoardModel& board) {
   MoveBoard moves;

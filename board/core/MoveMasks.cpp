@@ -73,8 +73,10 @@ struct Pairs {
 };
 
 inline Pairs PairsOf(const MoveBoard& b) {
-  return Pairs{b.movable & (b.movable << 1) & kFromCol1 & ~b.dividerLeft,
-               b.movable & ((b.movable << kUp) & kAll) & ~b.dividerBelow};
+  const CellMask besideLeft = b.movable & (b.movable << 1) & kFromCol1;
+  Pairs p{besideLeft & ~b.dividerLeft, b.movable & ((b.movable << kUp) & kAll) & ~b.dividerBelow};
+  if (b.endCellAtLeftDivider) p.below &= ~(besideLeft & b.dividerLeft);
+  return p;
 }
 
 inline CellMask PairMoves(const MoveBoard& b, const Pairs& p) {
@@ -90,15 +92,20 @@ namespace {
 // The piece masks of cells `from` to `to` - 1, all within one 64-bit half of a CellMask.
 struct HalfMasks {
   uint64_t kinds[kMaskKinds] = {};
-  uint64_t movable = 0, kings = 0, specials = 0;
+  uint64_t movable = 0, kings = 0, specials = 0, gifts = 0;
   unsigned unusable = 0;  // a pass mark, or a kind the masks do not hold
 
   void add(const BoardModel& board, int from, int to) {
+    const int giftKind = board.rules.giftBoxes ? kGiftBoxKind : -1;
     for (int cell = from; cell < to; ++cell) {
       const BoardPiece& p = board.pieces[cell];
       if (!p.exists()) continue;
       const uint64_t bit = uint64_t(1) << (cell - from);
       unusable |= p.needRemove | p.ignoreCheck | (static_cast<unsigned>(p.kind) >= kMaskKinds);
+      if (p.kind == giftKind) {
+        gifts |= bit;  // no kind, never movable: it takes part in no move
+        continue;
+      }
       kinds[p.kind & (kMaskKinds - 1)] |= bit;
       movable |= p.locked ? 0 : bit;
       kings |= p.mode == DisplayKing ? bit : 0;
@@ -120,6 +127,9 @@ bool BuildMoveBoard(const BoardModel& board, MoveBoard& out) {
   out.movable = Join(lo.movable, hi.movable);
   out.kings = Join(lo.kings, hi.kings);
   out.specials = Join(lo.specials, hi.specials);
+  out.gifts = Join(lo.gifts, hi.gifts);
+  out.endCellAtLeftDivider = board.rules.dividerEndsCellSearch;
+  out.kingByFreeNeighbour = board.rules.hintKingByFreeNeighbour;
   out.dividerLeft = out.dividerBelow = 0;
   for (const BoardDivider& d : board.dividers) {
     if (!board.isCell(d.first) || !board.isCell(d.second) || CellDistance(d.first, d.second) != 1) continue;
@@ -154,7 +164,8 @@ MoveMasks FindMoves(const MoveBoard& b) {
   }
   m.left &= p.left;
   m.below &= p.below;
-  m.kingMoves = b.kings & (p.left | (p.left >> 1) | p.below | (p.below >> kUp));
+  m.kingMoves = b.kingByFreeNeighbour ? b.kings & b.movable & FreeNeighbours(b)
+                                      : b.kings & (p.left | (p.left >> 1) | p.below | (p.below >> kUp));
   m.pairMoves = PairMoves(b, p);
   return m;
 }
@@ -169,6 +180,20 @@ bool HasMove(const MoveBoard& b) {
     if ((left & p.left) | (below & p.below)) return true;
   }
   return false;
+}
+
+CellMask FreeNeighbours(const MoveBoard& b) {
+  const CellMask free = b.movable, decisive = b.movable | b.gifts;
+  // What the neighbour above, below, to the left and to the right shows each cell.
+  const CellMask seen[4][2] = {
+      {free >> kUp, decisive >> kUp},
+      {(free << kUp) & kAll, (decisive << kUp) & kAll},
+      {(free << 1) & kFromCol1, (decisive << 1) & kFromCol1},
+      {(free >> 1) & kToCol7, (decisive >> 1) & kToCol7},
+  };
+  CellMask answer = 0;
+  for (const auto& [yes, says] : seen) answer = (answer & ~says) | yes;
+  return answer;
 }
 
 int FirstCell(CellMask m) {

@@ -14,18 +14,23 @@ constexpr int kMaskKinds = 8;
 // The parts of a board the masks are made from. A reshuffle keeps everything but `kinds` fixed
 // while it tries orders, so it builds this once and changes the kinds only.
 struct MoveBoard {
-  CellMask kinds[kMaskKinds] = {};  // pieces of each kind
-  CellMask movable = 0;             // pieces that are not locked
+  CellMask kinds[kMaskKinds] = {};  // pieces of each kind (gift boxes the rules keep out: none)
+  CellMask movable = 0;             // pieces that are not locked (nor gift boxes kept out)
+  CellMask gifts = 0;               // gift boxes the rules keep out of moves
   CellMask kings = 0;               // display mode 5
   CellMask specials = 0;            // display modes 2 to 5
   CellMask dividerLeft = 0;         // a divider on the cell's left edge
   CellMask dividerBelow = 0;        // a divider on the cell's lower edge
+  // The rules of the search (BoardRules): a divider on a cell's left edge ends the search at
+  // that cell; the hint's king needs only a free neighbour.
+  bool endCellAtLeftDivider = false;
+  bool kingByFreeNeighbour = false;
 };
 
 struct MoveMasks {
   CellMask left = 0;         // the swap with the left neighbour makes a run
   CellMask below = 0;        // the swap with the lower neighbour makes a run
-  CellMask kingMoves = 0;    // kings that have a free neighbour to swap with
+  CellMask kingMoves = 0;    // kings the hint may show: with a neighbour to swap with (see MoveBoard)
   CellMask pairMoves = 0;    // cells whose swap with the left or lower neighbour pairs a king or two specials
   bool any() const { return (left | below | kingMoves | pairMoves) != 0; }
 };
@@ -42,6 +47,10 @@ bool HasReadyRun(const MoveBoard& b);
 MoveMasks FindMoves(const MoveBoard& b);
 // Whether there is any move, stopping at the first kind that has one.
 bool HasMove(const MoveBoard& b);
+// Cells whose piece has a free neighbour: the neighbours above, below, left and right are looked
+// at in that order, a free piece (unlocked, no gift box) saying yes and a gift box no; locked
+// pieces and empty cells say nothing.
+CellMask FreeNeighbours(const MoveBoard& b);
 
 // The lowest cell of a mask, or -1 when it is empty.
 int FirstCell(CellMask m);

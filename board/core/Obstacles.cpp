@@ -1,5 +1,6 @@
 #include "board/core/Obstacles.h"
 
+#include "board/core/RunPass.h"
 #include "board/core/Setup.h"
 
 // ---- Locks and ice
@@ -33,8 +34,11 @@ void CheckCleanSnow(BoardContext& ctx, int cell) {
     return;
   }
   const int r = RowOf(cell), c = ColOf(cell);
-  for (int n : {CellAt(r + 1, c), CellAt(r - 1, c), CellAt(r, c - 1), CellAt(r, c + 1)})
+  for (int n : {CellAt(r + 1, c), CellAt(r - 1, c), CellAt(r, c - 1), CellAt(r, c + 1)}) {
+    // A gift box beside the hit goes with it; a hit on snow takes none.
+    if (board.rules.hitTakesGiftBoxes && board.hasPiece(n) && board.piece(n).kind == kGiftBoxKind) MarkRemove(ctx, n);
     if (board.isCell(n) && board.cells[n].snow > 0) board.snowHits |= CellBit(n);
+  }
 }
 
 void ComCleanSnow(BoardContext& ctx, int row, int col) {
@@ -60,12 +64,13 @@ void CleanSnow(BoardContext& ctx) {
 
 namespace {
 
-// Takes the divider at `index` off the board and reports it.
-void Cut(BoardContext& ctx, int index, bool byLineClear) {
+// Takes the divider at `index` off the board and reports it; `stopsGrowth`: the mother vines do
+// not grow after this move.
+void Cut(BoardContext& ctx, int index, bool byLineClear, bool stopsGrowth = true) {
   BoardModel& board = ctx.board;
   const BoardDivider d = board.dividers[index];
   board.dividers.erase(board.dividers.begin() + index);
-  board.noVineCut = false;
+  if (stopsGrowth) board.noVineCut = false;
   const BoardPoint at{d.first, d.second};
   ctx.events.OnObstacleGoal(d.scoreTag(), at);
   ctx.events.OnScore(d.scoreTag(), at);
@@ -74,21 +79,21 @@ void Cut(BoardContext& ctx, int index, bool byLineClear) {
 
 // A line clear along the cells a, a + step, ... (nine of them) cuts every divider between two
 // of them but ropes.
-void CutAlong(BoardContext& ctx, int first, int step) {
+void CutAlong(BoardContext& ctx, int first, int step, bool stopsGrowth) {
   for (int k = 1; k < kBoardRows; ++k) {
     const int i = ctx.board.dividerBetween(first + k * step, first + (k - 1) * step);
-    if (i >= 0 && ctx.board.dividers[i].mode != LineRope) Cut(ctx, i, true);
+    if (i >= 0 && ctx.board.dividers[i].mode != LineRope) Cut(ctx, i, true, stopsGrowth);
   }
 }
 
 }  // namespace
 
 void CheckAndRemoveVerticalCane(BoardContext& ctx, int col) {
-  if (col >= 0 && col < kBoardColumns) CutAlong(ctx, CellIndex(0, col), kBoardColumns);
+  if (col >= 0 && col < kBoardColumns) CutAlong(ctx, CellIndex(0, col), kBoardColumns, true);
 }
 
 void CheckAndRemoveHorizontalCane(BoardContext& ctx, int row) {
-  if (row >= 0 && row < kBoardRows) CutAlong(ctx, CellIndex(row, 0), 1);
+  if (row >= 0 && row < kBoardRows) CutAlong(ctx, CellIndex(row, 0), 1, ctx.board.rules.rowClearStopsGrowth);
 }
 
 void CutAdjacencySonVine(BoardContext& ctx, int cell) {

@@ -13,14 +13,17 @@
 void OpenLock(BoardContext& ctx, int cell);
 // One ice layer off the cell, unless it has snow or no ice.
 void BreakIce(BoardContext& ctx, int cell);
-// Registers snow hits: the cell itself when it has snow, otherwise its snowy neighbours.
+// A hit at a cell: snow hits are registered (the cell itself when it has snow, otherwise its
+// snowy neighbours), and where the rules say so the gift boxes on its four neighbours are marked
+// (none beside a snowy cell).
 void CheckCleanSnow(BoardContext& ctx, int cell);
 void ComCleanSnow(BoardContext& ctx, int row, int col);
 // One layer off every registered cell (once each); a cell left without snow needs a refill.
 void CleanSnow(BoardContext& ctx);
 // A column clearer on column `col` cuts the vines, mother vines and son vines between its cells.
 void CheckAndRemoveVerticalCane(BoardContext& ctx, int col);
-// A row clearer on row `row` cuts the vines, mother vines and son vines between its cells.
+// A row clearer on row `row` cuts the vines, mother vines and son vines between its cells (and
+// keeps the mother vines from growing where the rules say so).
 void CheckAndRemoveHorizontalCane(BoardContext& ctx, int row);
 // The piece at `cell` leaves: the son vines on its four edges are cut.
 void CutAdjacencySonVine(BoardContext& ctx, int cell);
@@ -38,5 +41,3 @@ struct VineBreak {
 };
 VineBreak VineBreakOf(const BoardDivider& divider, bool byLineClear);
 
-// Frames during which newly grown son vines share one growth sound.
-constexpr int kCaneGrowSoundFrames = 70;

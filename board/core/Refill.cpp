@@ -159,6 +159,7 @@ class DiagonalScan {
 
 void FillVerticalVacances(BoardContext& ctx, std::vector<RefillMove>& out) {
   BoardModel& board = ctx.board;
+  if (board.rules.refillSetsVerticalSwap) board.verticalSwap = true;
   for (int c = 0; c < kBoardColumns; ++c) {
     // Bottom to top, each piece registered at once where it lands: the column closes up from the
     // bottom, and a hole, snow or a locked piece holds up everything above it.
@@ -197,6 +198,7 @@ void FillVerticalVacances(BoardContext& ctx, std::vector<RefillMove>& out) {
 }
 
 bool FillSpecialVacancies(BoardContext& ctx, RefillMove& out) {
+  if (ctx.board.rules.refillSetsVerticalSwap) ctx.board.verticalSwap = true;
   DiagonalScan scan(ctx);
   return scan.run(out);
 }

@@ -5,6 +5,7 @@
 #include "board/core/Hint.h"
 #include "board/core/MoveMasks.h"
 #include "board/core/Runs.h"
+#include "board/core/Setup.h"
 
 // ---- Can the board still be played
 
@@ -17,7 +18,9 @@ bool IsElimentUnderThree(const BoardModel& board) {
 
 bool IsHaveSwapStyle(const BoardModel& board) {
   auto normal = [&](int cell) {
-    return cell >= 0 && board.hasPiece(cell) && !board.piece(cell).locked && board.piece(cell).mode == DisplayNormal;
+    if (cell < 0 || !board.hasPiece(cell)) return false;
+    const BoardPiece& p = board.piece(cell);
+    return !p.locked && p.mode == DisplayNormal && !board.isGiftBox(p);
   };
   // A neighbour counts when it is normal and free and no divider parts it from its line cell.
   auto beside = [&](int neighbour, int lineCell) { return normal(neighbour) && board.dividerBetween(neighbour, lineCell) < 0; };
@@ -65,7 +68,8 @@ std::vector<int> ReshuffleCells(const BoardModel& board) {
   std::vector<int> cells;
   for (int cell = 0; cell < kBoardCells; ++cell) {
     const BoardPiece& p = board.pieces[cell];
-    if (p.exists() && !p.locked && (p.mode == DisplayNormal || p.mode == DisplayHighlighted)) cells.push_back(cell);
+    if (p.exists() && !p.locked && (p.mode == DisplayNormal || p.mode == DisplayHighlighted) && !board.isGiftBox(p))
+      cells.push_back(cell);
   }
   return cells;
 }
@@ -134,4 +138,23 @@ int ReshuffleElimentOnce(BoardContext& ctx, std::vector<ReshuffleMove>& out, int
     }
   }
   return 0;
+}
+
+Regeneration FillBlankSpaceWithEliment(BoardContext& ctx, int maxRounds) {
+  BoardModel& board = ctx.board;
+  Regeneration out;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const BoardPiece& p = board.pieces[cell];
+    if (p.exists() && !p.locked && (p.mode == DisplayNormal || p.mode == DisplayHighlighted)) {
+      board.takePiece(cell);
+      out.removed.push_back(cell);
+    }
+  }
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (!board.isEmpty(cell)) continue;
+    board.addPiece(cell, ctx.colours(board, cell));
+    out.created.push_back(cell);
+  }
+  out.rounds = RerollUntilPlayable(ctx, maxRounds);
+  return out;
 }

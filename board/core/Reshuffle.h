@@ -45,3 +45,17 @@ void ReshuffleEliment(BoardContext& ctx, std::vector<ReshuffleMove>& out);
 // The automatic reshuffle: orders until one leaves no ready run and a move. Returns the orders
 // drawn; 0 when none of `maxDraws` did, and then the board is left as it was.
 int ReshuffleElimentOnce(BoardContext& ctx, std::vector<ReshuffleMove>& out, int maxDraws = kReshuffleDraws);
+
+// What a regeneration did to the board.
+struct Regeneration {
+  std::vector<int> removed;  // cells whose piece left, in index order
+  std::vector<int> created;  // cells that got a new piece, in index order
+  int rounds = 0;            // re-rolls made; -1 when the bound was reached
+};
+// A new board in place of a dead one (the match's way out where no rearrangement helps): every
+// free plain piece (not locked, display mode 0 or 1, gift boxes included) leaves; every existing
+// empty cell without snow gets a new piece from the colour supplier; then every piece of display
+// mode 0 or 1 (locked ones too) is re-rolled until the board has no ready run and a move, at
+// most `maxRounds` times (the last board without a ready run is kept after that). Locked pieces,
+// specials and obstacles keep their places.
+Regeneration FillBlankSpaceWithEliment(BoardContext& ctx, int maxRounds = kReshuffleDraws);

@@ -210,7 +210,7 @@ bool RunPass(BoardContext& ctx) {
   for (int cell = 0; cell < kBoardCells; ++cell) {
     if (!HasCell(candidates, cell)) continue;
     const BoardPiece& p = board.piece(cell);
-    if (!p.exists() || p.needRemove || p.ignoreCheck || p.kind == kKingKind || p.busy) continue;
+    if (!p.exists() || p.needRemove || p.ignoreCheck || p.kind == kKingKind || p.busy || board.isGiftBox(p)) continue;
     RunList r1 = FirstRun(board, cell);
     if (r1.size < 3) continue;
     RunList r2 = CrossRun(board, r1);

@@ -87,12 +87,18 @@ bool AnyRunThrough(CellMask all, CellMask free) {
   return (h | v) != 0;
 }
 
+// Kinds that never make a run of their own: the king, and the gift box where the rules keep it
+// out of runs.
+bool RunlessKind(const BoardModel& board, int kind) {
+  return kind == kKingKind || (kind == kGiftBoxKind && board.rules.giftBoxes);
+}
+
 }  // namespace
 
 bool IsAutoExplode(const BoardModel& board) {
   const KindMasks m = MasksOf(board);
   for (int kind = 0; kind < 8; ++kind)
-    if (kind != kKingKind && AnyRunThrough(m.all[kind], m.free[kind])) return true;
+    if (!RunlessKind(board, kind) && AnyRunThrough(m.all[kind], m.free[kind])) return true;
   return false;
 }
 
@@ -115,8 +121,9 @@ CellMask RunMembers(const BoardModel& board) {
   // 0 to 6) or by 9 up a column.
   const KindMasks masks = MasksOf(board);
   CellMask members = 0;
-  for (CellMask m : masks.free) {
-    if (!m) continue;
+  for (int kind = 0; kind < 8; ++kind) {
+    const CellMask m = masks.free[kind];
+    if (!m || (kind == kGiftBoxKind && board.rules.giftBoxes)) continue;
     const CellMask h = m & (m >> 1) & (m >> 2) & kHorizontalStarts;
     const CellMask v = m & (m >> kBoardColumns) & (m >> (2 * kBoardColumns));
     members |= h | (h << 1) | (h << 2) | v | (v << kBoardColumns) | (v << (2 * kBoardColumns));

@@ -45,10 +45,12 @@ RunList CrossRun(const BoardModel& board, const RunList& first);
 // The first two members share a row.
 bool IsHorizontalRun(const RunList& run);
 
-// A piece other than a king has a run of 3 or more: the board will explode by itself.
+// A piece other than a king (or a gift box the rules keep out of runs) has a run of 3 or more:
+// the board will explode by itself.
 bool IsAutoExplode(const BoardModel& board);
 // No piece is marked to leave and no run of 3 or more stands (kings and gift boxes aside).
 bool IsStableStructure(const BoardModel& board);
 // Every piece that stands in a horizontal or vertical run of 3 or more of its kind (marked and
-// protected pieces neither count nor extend). Used to skip pieces that cannot seed a run.
+// protected pieces neither count nor extend; gift boxes the rules keep out of runs neither).
+// Used to skip pieces that cannot seed a run.
 CellMask RunMembers(const BoardModel& board);

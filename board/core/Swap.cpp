@@ -83,7 +83,10 @@ void KingDone(BoardContext& ctx) {
 SwapResult TrySwap(BoardModel& board, int first, int second) {
   board.firstId = board.hasPiece(first) ? board.piece(first).id : 0;
   board.secondId = board.hasPiece(second) ? board.piece(second).id : 0;
-  if (!board.firstId || !board.secondId || board.piece(second).locked) {
+  // A gift box the rules keep out of swaps is never grabbed nor a partner; the touch refuses it
+  // before any swap, so here it only keeps the board as it is.
+  if (!board.firstId || !board.secondId || board.piece(second).locked || board.isGiftBox(board.piece(first)) ||
+      board.isGiftBox(board.piece(second))) {
     board.verticalSwap = true;
     return SwapResult::None;
   }
@@ -113,8 +116,8 @@ bool CheckSpecialSwap(BoardContext& ctx) {
   if (bm == DisplayKing) {
     KingCombination(ctx, b, a);
     if (IsNormalLike(am)) ctx.events.OnKingSwirl(b);
-    // A special dragged onto a king hands out its kind; the king's sound is not made for it.
-    if (IsNormalLike(am) || am == DisplayKing) KingDone(ctx);
+    // A special dragged onto a king hands out its kind; the level makes no king's sound for it.
+    if (IsNormalLike(am) || am == DisplayKing || board.rules.kingOnSpecialCloses) KingDone(ctx);
     return true;
   }
   if (am == DisplayKing) {
@@ -203,7 +206,8 @@ void FireBand(BoardContext& ctx, bool columns, int from, int to) {
   for (int line = std::max(from, 0); line <= std::min(to, lines - 1); ++line) {
     int chosen = -1, last = -1;
     for (int k = 0; k < (columns ? kBoardRows : kBoardColumns); ++k) {
-      const int cell = columns ? CellIndex(k, line) : CellIndex(line, k);
+      const int at = columns ? CellIndex(k, line) : CellIndex(line, k);
+      const int cell = board.rules.bandByPosition && ctx.locate ? ctx.locate(at) : at;
       if (!board.hasPiece(cell)) continue;
       last = cell;
       const BoardPiece& p = board.piece(cell);

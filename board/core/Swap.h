@@ -24,7 +24,9 @@ bool CheckSpecialSwap(BoardContext& ctx);
 // that colour, king + special turns that colour into specials (pending, see FirePendingSpecials).
 void KingCombination(BoardContext& ctx, int kingCell, int partnerCell);
 // Fires the lines `from` to `to` (columns, or rows when `columns` is false) that lie on the
-// board, each through one piece made into a line clearer of the band's direction.
+// board, each through one piece made into a line clearer of the band's direction: the first
+// free plain piece from the line's start, else the last piece met (by position on screen where
+// the rules say so and the context can locate pieces).
 void FireBand(BoardContext& ctx, bool columns, int from, int to);
 // The pending conversions are over: the king and every converted piece fire together.
 void FirePendingSpecials(BoardContext& ctx);

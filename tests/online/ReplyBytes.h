@@ -134,6 +134,20 @@ inline std::vector<uint8_t> Bytes(const engine::BitStream& s) {
   return std::vector<uint8_t>(s.data(), s.data() + s.sizeInBytes());
 }
 
+// "c8 00 07" as bytes; blanks are skipped.
+inline std::vector<uint8_t> Hex(const std::string& text) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i + 1 < text.size();) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    i += 2;
+  }
+  return out;
+}
+
 inline _DetailRank DetailRow(int32_t rank, const char* nick, int32_t score, int32_t kept = 0) {
   _DetailRank r;
   r.rank = rank;

@@ -15,19 +15,6 @@ using namespace online_testing;
 
 namespace {
 
-std::vector<uint8_t> Hex(const std::string& text) {
-  std::vector<uint8_t> out;
-  for (size_t i = 0; i + 1 < text.size();) {
-    if (text[i] == ' ') {
-      ++i;
-      continue;
-    }
-    out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    i += 2;
-  }
-  return out;
-}
-
 template <class Decode>
 auto DecodeBytes(const std::vector<uint8_t>& bytes, Decode decode) {
   return decode(bytes.data(), bytes.size());

@@ -11,6 +11,7 @@
 #include "engine/data/SettingsStore.h"
 #include "online/OnlineFixture.h"
 #include "online/ReplyBytes.h"
+#include "online/ServerThread.h"
 #include "tools/servers/ScriptedServer.h"
 
 using namespace online_testing;
@@ -131,49 +132,6 @@ TEST(Scenario, LoginPasswordsAreMasked) {
 }
 
 // ---- The client against a server in the same process
-
-// A scripted server running on a thread of its own.
-class ServerThread {
- public:
-  ~ServerThread() { Finish(); }
-  bool Start(const std::string& scenario, const std::string& password, int stepTimeoutMs = 5000) {
-    std::string error;
-    if (!servers::ParseScenario(scenario, steps_, error)) {
-      ADD_FAILURE() << error;
-      return false;
-    }
-    servers::ServerOptions options;
-    options.password = password;
-    options.stepTimeoutMs = stepTimeoutMs;
-    if (!server_.Start(options, error)) {
-      ADD_FAILURE() << error;
-      return false;
-    }
-    thread_ = std::thread([this] {
-      met_ = server_.Run(steps_, report_);
-      done_ = true;
-    });
-    return true;
-  }
-  uint16_t Port() const { return server_.Port(); }
-  // True once the server has run its last step (or failed one).
-  bool Done() const { return done_; }
-  // Waits for the last step; true when every step was met.
-  bool Finish() {
-    if (thread_.joinable()) thread_.join();
-    server_.Stop();
-    return met_;
-  }
-  const std::string& Report() const { return report_; }
-
- private:
-  servers::ScriptedServer server_;
-  std::vector<Step> steps_;
-  std::thread thread_;
-  std::atomic<bool> done_{false};
-  bool met_ = false;
-  std::string report_;
-};
 
 class AgainstScriptedServer : public OnlineTest {
  protected:

@@ -181,6 +181,140 @@ bool ReadBoard(const std::vector<std::string>& words, size_t first, std::string&
   return true;
 }
 
+// ---- Records of the treasure server
+
+struct RecordKey {
+  const char* name;
+  size_t offset;
+  size_t size;
+  bool integer;
+};
+
+struct RecordLayout {
+  const char* type;
+  size_t size;
+  const RecordKey* keys;
+  size_t keyCount;
+};
+
+// The record images as the treasure server lays them out (little-endian, texts zero-padded).
+constexpr RecordKey kTreasureKeys[] = {
+    {"treasureId", 0, 4, true},       {"runtimes", 4, 4, true},         {"goodsName", 12, 68, false},
+    {"totalTimesNeed", 80, 4, true},  {"humanTimeMax", 84, 4, true},    {"couponName", 92, 32, false},
+    {"couponNumbPerTime", 124, 4, true}, {"goodsUrl", 128, 244, false}, {"alreadyBuyTimes", 372, 4, true},
+    {"playerBuyTimes", 376, 4, true},
+};
+constexpr RecordKey kPastKeys[] = {
+    {"runtimes", 0, 4, true},    {"luckyNumb", 4, 4, true},     {"winnerName", 8, 32, false},
+    {"winnerTimes", 40, 4, true}, {"revealTime", 44, 32, false}, {"saveId", 76, 4, true},
+};
+constexpr RecordKey kDetailKeys[] = {
+    {"leftText", 4, 30, false},
+    {"rightText", 34, 12, false},
+    {"name", 46, 34, false},
+};
+constexpr RecordKey kEndedKeys[] = {
+    {"goodsName", 0, 32, false},   {"runtimes", 32, 4, true},      {"goodsUrl", 36, 128, false},
+    {"luckyNumb", 164, 4, true},   {"winnerName", 168, 32, false}, {"winnerTimes", 200, 4, true},
+    {"revealTime", 204, 32, false}, {"playerTimes", 236, 4, true}, {"isWin", 240, 4, true},
+    {"saveNo", 244, 4, true},
+};
+constexpr RecordKey kNumberKeys[] = {
+    {"numb", 0, 4, true},
+    {"time", 4, 32, false},
+};
+#define LAYOUT(type, size, keys) RecordLayout{type, size, keys, sizeof(keys) / sizeof(keys[0])}
+constexpr RecordLayout kRecordLayouts[] = {
+    LAYOUT("treasure", 380, kTreasureKeys), LAYOUT("past", 80, kPastKeys),     LAYOUT("detail", 80, kDetailKeys),
+    LAYOUT("ended", 248, kEndedKeys),       LAYOUT("number", 36, kNumberKeys),
+};
+#undef LAYOUT
+
+const RecordLayout* FindRecordLayout(const std::string& type) {
+  for (const RecordLayout& l : kRecordLayouts) {
+    if (type == l.type) return &l;
+  }
+  return nullptr;
+}
+
+// "{http}" becomes "http://127.0.0.1:PORT", at most this much longer.
+constexpr size_t kHttpGrowth = sizeof("http://127.0.0.1:65535") - sizeof("{http}");
+const std::string kHttpMark = "{http}";
+
+size_t ExpandedLength(const std::string& text) {
+  size_t n = text.size();
+  for (size_t at = text.find(kHttpMark); at != std::string::npos; at = text.find(kHttpMark, at + 1)) n += kHttpGrowth;
+  return n;
+}
+
+// Splits "a=1|b=\"x|y\"" at the bars outside quotes.
+std::vector<std::string> SplitBars(const std::string& value) {
+  std::vector<std::string> parts;
+  std::string part;
+  bool inQuotes = false;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '|' && !inQuotes) {
+      parts.push_back(part);
+      part.clear();
+      continue;
+    }
+    part += c;
+    if (inQuotes && c == '\\' && i + 1 < value.size()) {
+      part += value[++i];
+    } else if (c == '"') {
+      inQuotes = !inQuotes;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+bool ReadRecordByKeys(const RecordLayout& layout, const std::string& value, Field& f, std::string& why) {
+  std::string image(layout.size, '\0');
+  f.texts.clear();
+  if (!value.empty()) {
+    for (const std::string& part : SplitBars(value)) {
+      const size_t eq = part.find('=');
+      if (eq == std::string::npos) {
+        why = std::string(layout.type) + " takes KEY=VALUE parts, not " + part;
+        return false;
+      }
+      const std::string key = part.substr(0, eq);
+      const RecordKey* found = nullptr;
+      for (size_t k = 0; k < layout.keyCount; ++k) {
+        if (key == layout.keys[k].name) found = &layout.keys[k];
+      }
+      if (!found) {
+        why = std::string("no ") + layout.type + " key " + key;
+        return false;
+      }
+      std::string text;
+      if (!ReadText(part.substr(eq + 1), text, why)) return false;
+      if (found->integer) {
+        int64_t n = 0;
+        if (!ReadInteger(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), n)) {
+          why = std::string(layout.type) + " " + key + " takes a 32-bit integer";
+          return false;
+        }
+        const uint32_t v = static_cast<uint32_t>(static_cast<int32_t>(n));
+        for (int b = 0; b < 4; ++b) image[found->offset + b] = static_cast<char>(v >> (8 * b) & 0xff);
+        continue;
+      }
+      if (ExpandedLength(text) > found->size) {
+        why = std::string(layout.type) + " " + key + " holds at most " + std::to_string(found->size) + " bytes" +
+              (text.find(kHttpMark) != std::string::npos ? " with {http} filled in" : "");
+        return false;
+      }
+      image.replace(found->offset, text.size(), text);
+      if (text.find(kHttpMark) != std::string::npos) f.texts.push_back({found->offset, found->size, text});
+    }
+  }
+  f.type = Field::Type::Rec;
+  f.bytes = image;
+  return true;
+}
+
 // ---- Fields
 
 bool ReadField(const std::string& word, bool forExpect, Field& f, std::string& why) {
@@ -209,6 +343,13 @@ bool ReadField(const std::string& word, bool forExpect, Field& f, std::string& w
       return false;
     }
     f.any = true;
+  }
+  if (const RecordLayout* layout = FindRecordLayout(type)) {
+    if (f.any) {
+      why = type + ":* cannot tell the record's values";
+      return false;
+    }
+    return ReadRecordByKeys(*layout, value, f, why);
   }
   struct IntType {
     const char* name;
@@ -333,6 +474,11 @@ bool ParseScenario(const std::string& text, std::vector<Step>& out, std::string&
       if (words.size() != 2 || !ReadInteger(words[1], 0, 600000, ms)) return fail("wait takes milliseconds, 0 to 600000");
       step.kind = Step::Kind::Wait;
       step.waitMs = static_cast<int>(ms);
+    } else if (verb == "http") {
+      if (words.size() != 2) return fail("http takes one folder");
+      step.kind = Step::Kind::Http;
+      if (!ReadText(words[1], step.folder, why)) return fail(why);
+      if (step.folder.empty()) return fail("http takes one folder");
     } else if (verb == "expect" || verb == "send") {
       step.kind = verb == "expect" ? Step::Kind::Expect : Step::Kind::Send;
       if (!ReadFields(words, step.kind == Step::Kind::Expect, step.fields, why)) return fail(why);
@@ -358,6 +504,25 @@ engine::BitStream EncodeFields(const std::vector<Field>& fields) {
     }
   }
   return s;
+}
+
+std::vector<Field> ExpandHttp(const std::vector<Field>& fields, const std::string& address) {
+  auto expand = [&](std::string text) {
+    for (size_t at = text.find(kHttpMark); at != std::string::npos; at = text.find(kHttpMark, at + address.size())) {
+      text.replace(at, kHttpMark.size(), address);
+    }
+    return text;
+  };
+  std::vector<Field> out = fields;
+  for (Field& f : out) {
+    if (f.type == Field::Type::Str) f.bytes = expand(f.bytes);
+    for (const Field::RecordText& t : f.texts) {
+      std::string text = expand(t.text).substr(0, t.size);
+      text.resize(t.size, '\0');
+      f.bytes.replace(t.offset, t.size, text);
+    }
+  }
+  return out;
 }
 
 bool MatchFields(const std::vector<Field>& fields, const std::vector<uint8_t>& got, std::vector<uint8_t>& expected) {

@@ -16,6 +16,7 @@ const char* StepName(Step::Kind kind) {
     case Step::Kind::Close: return "close";
     case Step::Kind::Drop: return "drop";
     case Step::Kind::Wait: return "wait";
+    case Step::Kind::Http: return "http";
   }
   return "?";
 }
@@ -38,6 +39,7 @@ bool ScriptedServer::Start(const ServerOptions& options, std::string& error) {
 }
 
 void ScriptedServer::Stop(int lingerMs) {
+  pictures_.Stop();
   if (!peer_.isActive()) return;
   if (lingerMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(lingerMs));
   peer_.shutdown(200);
@@ -119,7 +121,7 @@ bool ScriptedServer::Run(const std::vector<Step>& steps, std::string& report) {
         break;
       }
       case Step::Kind::Send: {
-        const engine::BitStream message = EncodeFields(step.fields);
+        const engine::BitStream message = EncodeFields(ExpandHttp(step.fields, pictures_.Address()));
         if (!haveClient_ || !peer_.send(message, engine::PacketPriority::Medium,
                                         engine::PacketReliability::ReliableOrdered, 1, client_)) {
           report = Where(step, i) + ": no client to send to";
@@ -137,6 +139,16 @@ bool ScriptedServer::Run(const std::vector<Step>& steps, std::string& report) {
         haveClient_ = false;
         break;
       case Step::Kind::Wait: std::this_thread::sleep_for(std::chrono::milliseconds(step.waitMs)); break;
+      case Step::Kind::Http: {
+        const bool relative = !step.folder.empty() && step.folder[0] != '/' && !options_.baseDir.empty();
+        const std::string folder = relative ? options_.baseDir + "/" + step.folder : step.folder;
+        std::string why;
+        if (!pictures_.Start(folder, why)) {
+          report = Where(step, i) + ": " + why;
+          return false;
+        }
+        break;
+      }
     }
   }
   return true;

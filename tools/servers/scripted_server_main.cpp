@@ -1,4 +1,5 @@
-// scripted-server: plays one scenario as a game server on 127.0.0.1.
+// scripted-server: plays one scenario as a game server (or the treasure server, with its
+// picture host) on 127.0.0.1.
 //
 //   scripted-server SCENARIO (--password TEXT | --password-file FILE) [--port N]
 //                   [--port-file FILE] [--step-timeout MS] [--linger MS]
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
   options.password = password;
   options.port = static_cast<uint16_t>(port);
   options.stepTimeoutMs = static_cast<int>(stepTimeout);
+  // An http step's relative folder lies beside the scenario.
+  const size_t slash = scenarioPath.rfind('/');
+  options.baseDir = slash == std::string::npos ? "." : scenarioPath.substr(0, slash == 0 ? 1 : slash);
   servers::ScriptedServer server;
   if (!server.Start(options, error)) {
     std::fprintf(stderr, "scripted-server: %s\n", error.c_str());

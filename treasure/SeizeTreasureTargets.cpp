@@ -1,0 +1,6 @@
+#include "treasure/SeizeTreasureTargets.h"
+
+SeizeTreasureTargets& GetSeizeTreasureTargets() {
+  static SeizeTreasureTargets targets;
+  return targets;
+}
