@@ -180,7 +180,7 @@ def layouts(res):
                    "exchange_mw_icon_2": sprite("exchange_mw_icon_2.png", 0.22, 0.46, 1, 3),
                    "exchange_mw_icon_3": sprite("exchange_mw_icon_3.png", 0.64, 0.515, 1, 2),
                    "exchange_mw_icon_4": sprite("exchange_mw_icon_4.png", 0.57, 0.515, 1, 3)},
-        "label": {"count_down": label("(10)", 0.604, 0.5, 28), "exchange_numb": label("1", 0.182, 0.57, 24),
+        "label": {"count_down": label("(10)", 0.604, 0.5, 28), "exchange_numb": label("1", 0.2515, 0.57, 24),
                   "exchange_ingot_numb": label("4", 0.66, 0.515, 24), "exchange_title": label("", 0.5, 0.375, 28),
                   "exchange_content": label("", 0.62, 0.445, 20)},
         "ctrl_bt": dict(CTRL_SHARED),
