@@ -1157,7 +1157,19 @@ void CSeizeTreasure::FillCalculationCell(Node* cell, ssize_t idx) {
 // 8. Shared view pieces
 
 Node* CSeizeTreasure::NewComNode(int z, Vec2 frameAt, Size frameSize, View view) {
-  Node* node = Node::create();
+  Node* node = nullptr;
+  switch (view) {
+    case View::Shop: node = createAutoreleased<SeizeShopView>(); break;
+    case View::Detail: node = createAutoreleased<SeizeDetailView>(); break;
+    case View::Formula: node = createAutoreleased<SeizeFormulaView>(); break;
+    case View::Readme: node = createAutoreleased<SeizeReadmeView>(); break;
+    case View::Records: node = createAutoreleased<SeizeRecordsView>(); break;
+    case View::RunningNumbers: node = createAutoreleased<SeizeRunningNumbersView>(); break;
+    case View::EndNumbers: node = createAutoreleased<SeizeEndNumbersView>(); break;
+    case View::PastLottery: node = createAutoreleased<SeizePastLotteryView>(); break;
+    case View::Calculation: node = createAutoreleased<SeizeCalculationView>(); break;
+    case View::None: node = Node::create(); break;
+  }
   addChild(node, z);
   setComNode(node);
   AddScale9SpriteToNode(node, "seize_bg_2.png", frameAt, frameSize, 0, -1, 0);

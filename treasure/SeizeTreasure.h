@@ -30,6 +30,18 @@
 
 class UIEditBoxTest;
 
+// The node holding each view, one class a view, so the scene dump (and a script's `waitfor`)
+// tells which view is up.
+class SeizeShopView final : public engine::Node {};
+class SeizeDetailView final : public engine::Node {};
+class SeizeFormulaView final : public engine::Node {};
+class SeizeReadmeView final : public engine::Node {};
+class SeizeRecordsView final : public engine::Node {};
+class SeizeRunningNumbersView final : public engine::Node {};
+class SeizeEndNumbersView final : public engine::Node {};
+class SeizePastLotteryView final : public engine::Node {};
+class SeizeCalculationView final : public engine::Node {};
+
 class CSeizeTreasure : public CCommonLayer,
                        public engine::SamListener,
                        public engine::TableViewDataSource,
