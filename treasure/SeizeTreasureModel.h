@@ -128,8 +128,9 @@ class CSeizeTreasureModel {
   // 2. Saved offsets and the shop arrow
 
   SeizeSavedOffset shopOffset, pastOffset, runningOffset, endOffset;
-  // Whether the shop's arrow was turned off by a scroll below the top (it starts visible with
-  // the flag clear, so it stays until the list was once scrolled below 0 and back).
+  // The shop's arrow flag: a scroll below 0 sets it (the arrow shows), one back at 0 or above
+  // clears it (the arrow hides). A fresh shop shows the arrow with the flag clear, so the arrow
+  // stays until the list was once scrolled below 0 and back.
   bool arrowShown = false;
 
   // The offset of the view `mode` shows, or null for a table whose offset is not kept.
@@ -153,7 +154,7 @@ class CSeizeTreasureModel {
 
   // "page/last" as the page label shows it: page + 1 and last + 1, both 0 without a share.
   static std::string PageLabel(int page, int lastPage, int shares);
-  // A page button `step` (0 first, 1 last, 2 previous, 3 next) on page `page` of `lastPage`.
+  // A page button pressed on page `page` of `lastPage` (both counted from 0).
   enum PageButton { PageFirst = 0, PageLast = 1, PagePrevious = 2, PageNext = 3 };
   static SeizePageStep OnPageButton(PageButton button, int page, int lastPage);
 
