@@ -373,7 +373,7 @@ ssize_t CSeizeTreasure::numberOfCellsInTableView(TableView*) {
 
 TableViewCell* CSeizeTreasure::tableCellAtIndex(TableView* table, ssize_t idx) {
   if (TableViewCell* shown = table->cellAtIndex(idx)) return shown;
-  CustomTableViewCell* cell = CustomTableViewCell::create();
+  SeizeTreasureCell* cell = createAutoreleased<SeizeTreasureCell>();
   if (idx < 0) return cell;
   switch (model_.tableMode) {
     case SeizeTableShop: FillShopCell(cell, idx); break;
@@ -732,6 +732,12 @@ void CSeizeTreasure::PageStep(CSeizeTreasureModel::PageButton button, bool runni
   const int page = running ? d->GetRecordRunningPageCount() : d->GetRecordEndPageCount();
   const int last = running ? d->GetPageNumbsFromRecordRunning() : d->GetPageNumbsFromRecordEnd();
   const SeizePageStep step = CSeizeTreasureModel::OnPageButton(button, page, last);
+  // The page on show goes as soon as another is asked for, so an old page never stands under
+  // a new page's label.
+  if (step.ask) {
+    if (TableView* t = getComTableView()) t->removeFromParent();
+    setComTableView(nullptr);
+  }
   if (running) {
     d->SetRecordRunningPageCount(step.page);
     if (step.ask) InquireLookupNumbOfRecordRunning();

@@ -27,6 +27,7 @@
 #include "engine/ui/TableView.h"
 #include "treasure/SeizeTreasureModel.h"
 #include "ui/CommonLayer.h"
+#include "ui/CustomTableViewCell.h"
 
 class UIEditBoxTest;
 
@@ -41,6 +42,8 @@ class SeizeRunningNumbersView final : public engine::Node {};
 class SeizeEndNumbersView final : public engine::Node {};
 class SeizePastLotteryView final : public engine::Node {};
 class SeizeCalculationView final : public engine::Node {};
+// A cell of the screen's table, told apart from the hub's leaderboard cells in the same way.
+class SeizeTreasureCell final : public CustomTableViewCell {};
 
 class CSeizeTreasure : public CCommonLayer,
                        public engine::SamListener,
