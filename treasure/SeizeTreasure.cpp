@@ -716,7 +716,9 @@ void CSeizeTreasure::ShowPageNumberOfRecordEnd() {
 }
 
 void CSeizeTreasure::InquireLookupNumbOfRecordRunning() {
-  model_.tableMode = SeizeTableRunningNumbers;
+  // A record being drawn asks from the running table, which stays: its cells are still the
+  // records', so the mode changes only on the number pages.
+  if (view_ == View::RunningNumbers) model_.tableMode = SeizeTableRunningNumbers;
   AddLoading("loading_data");
   Server()->LookupNumbOfRecordRunning();
 }

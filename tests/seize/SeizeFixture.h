@@ -23,6 +23,11 @@
 #include "treasure/SeizeTreasureServer.h"
 #include "treasure/SeizeTreasureTargets.h"
 #include "treasure/TreasureFixture.h"
+#include "treasure/TreasurePictures.h"
+#include "engine/audio/Audio.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/Bitmap.h"
+#include "ui/Muisc.h"
 #include "ui/UIEditBoxTest.h"
 
 namespace seize_testing {
@@ -117,6 +122,36 @@ class SeizeScreenTest : public hub_testing::HubTest {
     std::vector<engine::Node*> bars;
     Collect(root, [](engine::Node* n) { return dynamic_cast<engine::ProgressTimer*>(n) != nullptr; }, bars);
     return bars.empty() ? -1.f : static_cast<engine::ProgressTimer*>(bars.front())->getPercentage();
+  }
+
+  // Click sounds played since the last clear.
+  static int ClickSounds() {
+    const std::string click = CMuisc::Instance()->GetNameOfMusic(kMusicButtonPress);
+    int n = 0;
+    for (const engine::AudioCall& c : engine::AudioEngine::getInstance()->calls()) {
+      n += c.kind == "playEffect" && c.file == click;
+    }
+    return n;
+  }
+  static void ClearSounds() { engine::AudioEngine::getInstance()->clearCalls(); }
+  // Puts a small picture where the store looks for the picture of `url`.
+  static void PutPicture(const std::string& url) {
+    engine::Bitmap b = engine::makeBitmap(8, 8);
+    const std::string tmp = engine::FileUtils::getInstance()->getWritablePath() + "picture.tmp.png";
+    ASSERT_TRUE(engine::saveBitmapPNG(b, tmp));
+    ASSERT_TRUE(SaveTreasurePicture(CSeizeTreasureData::GetImageNameFromNetPath(url), testing_support::readText(tmp)));
+  }
+  // The sprites under `root` drawn from the picture file of `url`.
+  static int PicturesOf(engine::Node* root, const std::string& url) {
+    std::vector<engine::Node*> nodes;
+    const std::string path = CSeizeTreasureData::GetImagePathOfLocal(url);
+    Collect(root,
+            [&path](engine::Node* n) {
+              auto* s = dynamic_cast<engine::Sprite*>(n);
+              return s && s->getTexture() && s->getTexture()->getPath() == path;
+            },
+            nodes);
+    return static_cast<int>(nodes.size());
   }
 
   online_testing::FakeLink link;

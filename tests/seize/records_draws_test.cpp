@@ -169,3 +169,76 @@ TEST_F(SeizeDraws, BackFromThePastDrawsRebuildsTheDetailWithoutARequest) {
 }
 
 }  // namespace
+
+namespace {
+
+class SeizeRecordsMore : public SeizeScreenTest {
+ protected:
+  void OpenRunning(const std::vector<_TreasureInfo>& running) {
+    OpenScreen({Treasure(11)});
+    Press(Item(SeizeTagRecordTab));
+    FromServer(ListBytes(kStRecordRunning, running));
+    link.sent.clear();
+  }
+  std::vector<_TreasureInfo> Many(int n) {
+    std::vector<_TreasureInfo> out;
+    for (int id = 1; id <= n; ++id) out.push_back(Treasure(id, 100, 10, 150));
+    return out;
+  }
+};
+
+TEST_F(SeizeRecordsMore, ThePageButtonsPlayNoClickSound) {
+  OpenRunning({Treasure(21, 1000, 300, 250)});
+  Press(Item(21));
+  ClearSounds();
+  for (int tag : {SeizeTagRunningNext, SeizeTagRunningPrevious, SeizeTagRunningLast, SeizeTagRunningFirst}) {
+    Press(Item(tag));
+  }
+  EXPECT_EQ(ClickSounds(), 0);
+}
+
+TEST_F(SeizeRecordsMore, ReturningFromTheNumbersKeepsTheRunningOffsetAndTheSubTabForgetsIt) {
+  const std::vector<_TreasureInfo> running = Many(6);
+  OpenRunning(running);
+  screen()->getComTableView()->setContentOffset({0, -150});
+  const std::vector<ssize_t> shown = screen()->getComTableView()->getShownIndices();
+  ASSERT_FALSE(shown.empty());
+  const int id = static_cast<int>(shown.front()) + 1;
+  ASSERT_FALSE(ItemsTagged(Table(), id).empty());
+  Press(ItemsTagged(Table(), id).front());  // that record's numbers
+  Press(Item(SeizeTagBack));
+  FromServer(ListBytes(kStRecordRunning, running));
+  ASSERT_NE(screen()->getComTableView(), nullptr);
+  EXPECT_EQ(screen()->getComTableView()->getContentOffset().y, -150);
+  Press(Item(SeizeTagRunningSubTab));
+  FromServer(ListBytes(kStRecordRunning, running));
+  EXPECT_NE(screen()->getComTableView()->getContentOffset().y, -150) << "the sub-tab's own button forgets it";
+}
+
+TEST_F(SeizeRecordsMore, ASingleRunningRecordIsNotScrolledBack) {
+  OpenRunning({Treasure(2, 100, 10, 150)});
+  screen()->getComTableView()->setContentOffset({0, -40});
+  ASSERT_EQ(screen()->GetModel().runningOffset.value, -40);
+  ASSERT_NE(Item(2), nullptr);
+  Press(Item(2));
+  Press(Item(SeizeTagBack));
+  FromServer(ListBytes(kStRecordRunning, std::vector<_TreasureInfo>{Treasure(2, 100, 10, 150)}));
+  EXPECT_NE(screen()->getComTableView()->getContentOffset().y, -40);
+}
+
+TEST_F(SeizeRecordsMore, ARecordBeingDrawnKeepsItsTableListingRecords) {
+  OpenRunning({Treasure(21, 100, 100, 3), Treasure(22, 100, 10, 3)});
+  Press(Item(21));
+  EXPECT_EQ(screen()->GetModel().tableMode, SeizeTableRecordRunning);
+}
+
+TEST_F(SeizeRecordsMore, AnEmptyListEndsTheBoxAndShowsNoTable) {
+  OpenScreen({Treasure(11)});
+  Press(Item(SeizeTagRecordTab));
+  EXPECT_TRUE(loading());
+  FromServer(ListBytes(kStRecordRunning, std::vector<_TreasureInfo>{}));
+  EXPECT_FALSE(loading());
+  EXPECT_EQ(Table(), nullptr);
+}
+
+}  // namespace

@@ -194,3 +194,134 @@ TEST_F(SeizeScreen, ClosingClearsThePointerAndALateReplyTouchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class SeizeScreenMore : public SeizeScreenTest {
+ protected:
+  engine::TableView* table() const { return screen()->getComTableView(); }
+  // The player drags the list to `y`.
+  void ScrollTo(float y) { table()->setContentOffset({0, y}); }
+};
+
+TEST_F(SeizeScreenMore, ATabThatIsAlreadyClickedPlaysNoSoundAndTheOthersDo) {
+  OpenScreen({Treasure(11)});
+  struct Case {
+    int tag;
+    int sounds;
+  };
+  // Shop on the shop; records (clicked now); records again; instructions; instructions again.
+  const Case cases[] = {{SeizeTagShopTab, 0}, {SeizeTagRecordTab, 1}, {SeizeTagRecordTab, 0},
+                        {SeizeTagReadmeTab, 1}, {SeizeTagReadmeTab, 0}};
+  for (const Case& c : cases) {
+    ClearSounds();
+    Press(Item(c.tag));
+    EXPECT_EQ(ClickSounds(), c.sounds) << c.tag;
+    auto* tab = dynamic_cast<engine::MenuItemToggle*>(Item(c.tag));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->getSelectedIndex(), 1u) << "the pressed tab shows selected";
+  }
+  for (int other : {SeizeTagShopTab, SeizeTagRecordTab}) {
+    EXPECT_EQ(dynamic_cast<engine::MenuItemToggle*>(Item(other))->getSelectedIndex(), 0u) << other;
+  }
+}
+
+TEST_F(SeizeScreenMore, RemoveAllUITakesTheViewAndThePurchaseBox) {
+  OpenScreen({Treasure(11)});
+  Press(Item(11));
+  FromServer(Reply(kStAskTreasure, {0, 0, 30}));
+  ASSERT_NE(screen()->GetPurchaseBox(), nullptr);
+  screen()->RemoveAllUI();
+  EXPECT_EQ(View(), nullptr);
+  EXPECT_EQ(Table(), nullptr);
+  EXPECT_EQ(screen()->GetPurchaseBox(), nullptr);
+}
+
+TEST_F(SeizeScreenMore, TheShopComesBackWhereItWasScrolledAndATreasureTaggedZeroDoesNothing) {
+  std::vector<_TreasureInfo> shop;
+  for (int id = 1; id <= 8; ++id) shop.push_back(Treasure(id));
+  shop.push_back(Treasure(0));
+  OpenScreen(shop);
+  ScrollTo(-200);
+  EXPECT_EQ(screen()->GetModel().shopOffset.value, -200);
+  const std::vector<ssize_t> shown = table()->getShownIndices();
+  ASSERT_FALSE(shown.empty());
+  const int id = static_cast<int>(shown.front()) + 1;
+  ASSERT_FALSE(ItemsTagged(table(), id).empty());
+  Press(ItemsTagged(table(), id).front());
+  FromServer(Reply(kStAskTreasure, {0, 0, 30}));
+  Press(Item(SeizeTagDetailBack));
+  EXPECT_EQ(SentIds(), (std::vector<int>{201, 203}));
+  FromServer(treasure_testing::ListBytes(kStShop, shop));
+  ASSERT_NE(table(), nullptr);
+  EXPECT_EQ(table()->getContentOffset().y, -200);
+  link.sent.clear();
+  ScrollTo(0);
+  for (engine::MenuItem* zero : ItemsTagged(table(), 0)) zero->activate();
+  EXPECT_TRUE(SentIds().empty());
+}
+
+TEST_F(SeizeScreenMore, TheArrowHidesOnceTheShopWentBelowTheTopAndBack) {
+  std::vector<_TreasureInfo> shop;
+  for (int id = 1; id <= 8; ++id) shop.push_back(Treasure(id));
+  OpenScreen(shop);
+  auto arrowShown = [this] {
+    for (engine::Node* c : View()->getChildren()) {
+      auto* s = dynamic_cast<engine::Sprite*>(c);
+      if (s && s->getSpriteFrame() && s->getSpriteFrame()->getName() == "seize_icon_1.png") return s->isVisible();
+    }
+    return false;
+  };
+  EXPECT_TRUE(arrowShown());
+  ScrollTo(-100);
+  EXPECT_TRUE(arrowShown());
+  ScrollTo(0);
+  EXPECT_FALSE(arrowShown());
+}
+
+TEST_F(SeizeScreenMore, PicturesShowOnlyWhenTheirFileIsThere) {
+  const std::string here = "http://127.0.0.1:9/a/gold.png", missing = "http://127.0.0.1:9/b/gold.png";
+  PutPicture(here);
+  OpenScreen({Treasure(11, 100, 0, 0, 10, here), Treasure(12, 100, 0, 0, 10, missing)});
+  ASSERT_NE(table(), nullptr);
+  EXPECT_EQ(PicturesOf(table()->cellAtIndex(0), here), 1);
+  EXPECT_EQ(PicturesOf(table()->cellAtIndex(1), missing), 0);
+}
+
+TEST_F(SeizeScreenMore, EveryPastDrawShowsTheOpenTreasuresPicture) {
+  const std::string url = "http://127.0.0.1:9/gold.png";
+  PutPicture(url);
+  OpenScreen({Treasure(11, 100, 0, 0, 10, url)});
+  Press(Item(11));
+  FromServer(Reply(kStAskTreasure, {0, 0, 30}));
+  Press(Item(SeizeTagPastLottery));
+  _PastStInfo a, b;
+  a.saveId = 1;
+  a.runtimes = 3;
+  b.saveId = 2;
+  b.runtimes = 2;
+  FromServer(treasure_testing::ListBytes(kStPastLottery, std::vector<_PastStInfo>{a, b}));
+  ASSERT_EQ(CellsShown(), 2);
+  EXPECT_EQ(PicturesOf(table()->cellAtIndex(0), url), 1);
+  EXPECT_EQ(PicturesOf(table()->cellAtIndex(1), url), 1);
+}
+
+TEST_F(SeizeScreenMore, TheFormulaWaitsForItsPicture) {
+  engine::HttpClient::Completion done;
+  CDownloadSTreasureRes::getInstance()->SetFetchForTests(
+      [&done](const std::string&, const std::string&, engine::HttpClient::Completion c) { done = std::move(c); });
+  OpenScreen({Treasure(11)}, "http://127.0.0.1:9/formula.png");
+  Press(Item(11));
+  FromServer(Reply(kStAskTreasure, {0, 0, 30}));
+  Press(Item(SeizeTagFormula));
+  EXPECT_NE(dynamic_cast<SeizeDetailView*>(View()), nullptr) << "the picture is on its way";
+  EXPECT_TRUE(loading());
+  ASSERT_TRUE(done);
+  engine::HttpResponse failed;
+  failed.succeeded = false;
+  done(failed);
+  EXPECT_NE(dynamic_cast<SeizeFormulaView*>(View()), nullptr) << "shown without a picture it could not fetch";
+  EXPECT_FALSE(loading());
+}
+
+}  // namespace
