@@ -751,34 +751,23 @@ void CSeizeTreasure::PageStep(CSeizeTreasureModel::PageButton button, bool runni
   }
 }
 
-// The page buttons play no click sound.
-void CSeizeTreasure::LookupNumbOfRecordRunningCallback(Ref* sender) {
-  switch (TagOf(sender)) {
-    case SeizeTagBack:
-      RemoveAllUI();
-      model_.recordMode = RecordModeRunning;
-      AddSeizeRecord();
-      break;
-    case SeizeTagRunningFirst: PageStep(CSeizeTreasureModel::PageFirst, true); break;
-    case SeizeTagRunningLast: PageStep(CSeizeTreasureModel::PageLast, true); break;
-    case SeizeTagRunningPrevious: PageStep(CSeizeTreasureModel::PagePrevious, true); break;
-    case SeizeTagRunningNext: PageStep(CSeizeTreasureModel::PageNext, true); break;
-    default: break;
-  }
-}
+void CSeizeTreasure::LookupNumbOfRecordRunningCallback(Ref* sender) { LookupNumbCallback(sender, true); }
 
-void CSeizeTreasure::LookupNumbOfRecordEndCallback(Ref* sender) {
-  switch (TagOf(sender)) {
-    case SeizeTagBack:
-      RemoveAllUI();
-      model_.recordMode = RecordModeEnd;
-      AddSeizeRecord();
-      break;
-    case SeizeTagEndFirst: PageStep(CSeizeTreasureModel::PageFirst, false); break;
-    case SeizeTagEndLast: PageStep(CSeizeTreasureModel::PageLast, false); break;
-    case SeizeTagEndPrevious: PageStep(CSeizeTreasureModel::PagePrevious, false); break;
-    case SeizeTagEndNext: PageStep(CSeizeTreasureModel::PageNext, false); break;
-    default: break;
+void CSeizeTreasure::LookupNumbOfRecordEndCallback(Ref* sender) { LookupNumbCallback(sender, false); }
+
+// The page buttons play no click sound.
+void CSeizeTreasure::LookupNumbCallback(Ref* sender, bool running) {
+  const int tag = TagOf(sender);
+  if (tag == SeizeTagBack) {
+    RemoveAllUI();
+    model_.recordMode = running ? RecordModeRunning : RecordModeEnd;
+    AddSeizeRecord();
+    return;
+  }
+  // first, last, previous, next follow each other from the view's first page tag
+  const int first = running ? SeizeTagRunningFirst : SeizeTagEndFirst;
+  if (tag >= first && tag <= first + CSeizeTreasureModel::PageNext) {
+    PageStep(static_cast<CSeizeTreasureModel::PageButton>(tag - first), running);
   }
 }
 

@@ -199,6 +199,7 @@ class CSeizeTreasure : public CCommonLayer,
   void AddLookupNumbFrame(int runtimes, const std::string& name, int firstTag, View view);
   void AddNumbTable();
   void PageStep(CSeizeTreasureModel::PageButton button, bool running);
+  void LookupNumbCallback(engine::Ref* sender, bool running);
   void FillShopCell(engine::Node* cell, ssize_t idx);
   void FillPastCell(engine::Node* cell, ssize_t idx);
   void FillRunningCell(engine::Node* cell, ssize_t idx);

@@ -26,7 +26,13 @@ namespace {
 
 constexpr const char* kPassword = "loopback-seize-flow";
 
-const char* const kScenario = R"SCN(http pictures
+// The lists the server sends twice: each is asked for again on the way back.
+const std::string kPastDraws = R"SCN(send u8:206 i32:2 past:runtimes=4|luckyNumb=10000088|winnerName=Ann|winnerTimes=7|revealTime="2026-01-01 12:00"|saveId=5 past:runtimes=3|luckyNumb=10000021|winnerName=Bob|winnerTimes=2|revealTime="2025-12-20 12:00"|saveId=4)SCN" "\n";
+const std::string kRunningRecords = R"SCN(send u8:204 i32:1 treasure:treasureId=11|runtimes=5|goodsName="Gold coin"|totalTimesNeed=1000|humanTimeMax=300|couponName=coupon|couponNumbPerTime=2|goodsUrl={http}/_/picture/gold.png|alreadyBuyTimes=400|playerBuyTimes=250)SCN" "\n";
+const std::string kEndedRecords = R"SCN(send u8:208 i32:2 ended:goodsName=Ring|runtimes=3|goodsUrl={http}/_/picture/ring.png|luckyNumb=10000031|winnerName=You|winnerTimes=9|revealTime="2025-12-24 20:00"|playerTimes=9|isWin=1|saveNo=31 ended:goodsName="Gold coin"|runtimes=4|goodsUrl={http}/_/picture/gold.png|luckyNumb=10000088|winnerName=Ann|winnerTimes=7|revealTime="2026-01-01 12:00"|playerTimes=3|isWin=0|saveNo=32)SCN" "\n";
+
+const std::string kScenario =
+    std::string(R"SCN(http pictures
 accept
 expect u8:200 *
 send u8:200 i32:0 i32:2 treasure:treasureId=11|runtimes=5|goodsName="Gold coin"|totalTimesNeed=100|humanTimeMax=10|couponName=coupon|couponNumbPerTime=2|goodsUrl={http}/_/picture/gold.png|alreadyBuyTimes=40 treasure:treasureId=12|runtimes=2|goodsName="Ring"|totalTimesNeed=50|humanTimeMax=5|couponName=coupon|couponNumbPerTime=1|goodsUrl={http}/_/picture/ring.png|alreadyBuyTimes=50 str:{http}/readme.png str:{http}/_/picture/formula.png
@@ -35,35 +41,41 @@ send u8:201 i32:0 i32:0 i32:60
 expect u8:202 *
 send u8:202 i32:1 i32:0 i32:1 i32:58 i32:59
 expect u8:206 *
-send u8:206 i32:2 past:runtimes=4|luckyNumb=10000088|winnerName=Ann|winnerTimes=7|revealTime="2026-01-01 12:00"|saveId=5 past:runtimes=3|luckyNumb=10000021|winnerName=Bob|winnerTimes=2|revealTime="2025-12-20 12:00"|saveId=4
-expect u8:207 *
+)SCN") +
+    kPastDraws +
+    std::string(R"SCN(expect u8:207 *
 send u8:207 str:"Sum of the last 2 purchase times: 240002468" str:"240002468 mod 100 = 68" str:"10000000 + 68 + 20 = 10000088" i32:2 detail:leftText="12:00:01.234"|rightText=120001234|name="a very long buyer name" detail:leftText="11:59:58.111"|rightText=115958111|name=Ann
 expect u8:206 *
-send u8:206 i32:2 past:runtimes=4|luckyNumb=10000088|winnerName=Ann|winnerTimes=7|revealTime="2026-01-01 12:00"|saveId=5 past:runtimes=3|luckyNumb=10000021|winnerName=Bob|winnerTimes=2|revealTime="2025-12-20 12:00"|saveId=4
-expect u8:204 *
-send u8:204 i32:1 treasure:treasureId=11|runtimes=5|goodsName="Gold coin"|totalTimesNeed=1000|humanTimeMax=300|couponName=coupon|couponNumbPerTime=2|goodsUrl={http}/_/picture/gold.png|alreadyBuyTimes=400|playerBuyTimes=250
-expect u8:205 *
+)SCN") +
+    kPastDraws +
+    std::string(R"SCN(expect u8:204 *
+)SCN") +
+    kRunningRecords +
+    std::string(R"SCN(expect u8:205 *
 send u8:205 i32:0 i32:3 number:numb=10000001|time="2026-01-01 11:00" number:numb=10000002|time="2026-01-01 11:00" number:numb=10000003|time="2026-01-01 11:01"
 expect u8:205 *
 send u8:205 i32:1 i32:1 number:numb=10000101|time="2026-01-01 11:05"
 expect u8:205 *
 send u8:205 i32:2 i32:1 number:numb=10000201|time="2026-01-01 11:09"
 expect u8:204 *
-send u8:204 i32:1 treasure:treasureId=11|runtimes=5|goodsName="Gold coin"|totalTimesNeed=1000|humanTimeMax=300|couponName=coupon|couponNumbPerTime=2|goodsUrl={http}/_/picture/gold.png|alreadyBuyTimes=400|playerBuyTimes=250
-expect u8:208 *
-send u8:208 i32:2 ended:goodsName=Ring|runtimes=3|goodsUrl={http}/_/picture/ring.png|luckyNumb=10000031|winnerName=You|winnerTimes=9|revealTime="2025-12-24 20:00"|playerTimes=9|isWin=1|saveNo=31 ended:goodsName="Gold coin"|runtimes=4|goodsUrl={http}/_/picture/gold.png|luckyNumb=10000088|winnerName=Ann|winnerTimes=7|revealTime="2026-01-01 12:00"|playerTimes=3|isWin=0|saveNo=32
-expect u8:207 *
+)SCN") +
+    kRunningRecords +
+    std::string(R"SCN(expect u8:208 *
+)SCN") +
+    kEndedRecords +
+    std::string(R"SCN(expect u8:207 *
 send u8:207 str:"Sum of the last 1 purchase times: 200000000" str:"200000000 mod 9 = 2" str:"10000029 + 2 = 10000031" i32:1 detail:leftText="20:00:00.000"|rightText=200000000|name=You
 expect u8:208 *
-send u8:208 i32:2 ended:goodsName=Ring|runtimes=3|goodsUrl={http}/_/picture/ring.png|luckyNumb=10000031|winnerName=You|winnerTimes=9|revealTime="2025-12-24 20:00"|playerTimes=9|isWin=1|saveNo=31 ended:goodsName="Gold coin"|runtimes=4|goodsUrl={http}/_/picture/gold.png|luckyNumb=10000088|winnerName=Ann|winnerTimes=7|revealTime="2026-01-01 12:00"|playerTimes=3|isWin=0|saveNo=32
-expect u8:203 *
+)SCN") +
+    kEndedRecords +
+    std::string(R"SCN(expect u8:203 *
 send u8:203 i32:2 treasure:treasureId=11|runtimes=5|goodsName="Gold coin"|totalTimesNeed=100|humanTimeMax=10|couponName=coupon|couponNumbPerTime=2|goodsUrl={http}/_/picture/gold.png|alreadyBuyTimes=41 treasure:treasureId=14|runtimes=1|goodsName="Nothing yet"|couponName=coupon|goodsUrl={http}/_/picture/ring.png
 expect u8:201 *
 send u8:201 i32:0 i32:0 i32:58
 expect u8:202 *
 send u8:202 i32:1 i32:0 i32:1 i32:57 i32:58
 wait 2000
-)SCN";
+)SCN");
 
 const char* const kScript = R"SCR(waitfor CMainInterface 20
 wait 1

@@ -172,14 +172,8 @@ TEST_F(SeizeDraws, BackFromThePastDrawsRebuildsTheDetailWithoutARequest) {
 
 namespace {
 
-class SeizeRecordsMore : public SeizeScreenTest {
+class SeizeRecordsMore : public SeizeRecords {
  protected:
-  void OpenRunning(const std::vector<_TreasureInfo>& running) {
-    OpenScreen({Treasure(11)});
-    Press(Item(SeizeTagRecordTab));
-    FromServer(ListBytes(kStRecordRunning, running));
-    link.sent.clear();
-  }
   std::vector<_TreasureInfo> Many(int n) {
     std::vector<_TreasureInfo> out;
     for (int id = 1; id <= n; ++id) out.push_back(Treasure(id, 100, 10, 150));
