@@ -9,6 +9,7 @@
 #include "engine/automation/Runner.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "play/AutoPlayer.h"
 
 int main(int argc, char** argv) {
   engine::RunOptions options;
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!engine::applyRunOptions(options)) return 1;
+  AddAutoPlayScriptCommand();  // a test aid of scripts, before the script is read
 
   StartDesktopHost(options);  // without a JDK the game runs without a host
   int code = 0;

@@ -256,6 +256,14 @@ class GameScene : public engine::Layer {
   void AddCongra(int type, int rank);
   void CongraCallback(engine::Node* node);
 
+  // The seize-treasure screen at z 2 (no mask), once: nothing while it is open.
+  void AddSeizeTreasure();
+  // Tag 0, its close button: RemoveSeizeTreasure.
+  void SeizeTreasureCallback(engine::Node* node);
+  // Removes the mask, lets the screen shrink away and forgets it.
+  void RemoveSeizeTreasure();
+  CSeizeTreasure* GetSeizeTreasure() const { return seizeTreasure_; }
+
   CSignUp* GetSignUp() const { return signUp_; }
   CMatch* GetMatch() const { return match_; }
   CTodayMatchInfo* GetTodayMatchInfo() const { return todayMatchInfo_; }

@@ -1,10 +1,11 @@
 // The hub's side of the treasure-server connection: connecting to the address the host named,
 // the seize pump, and the slots through which the treasure client's replies reach the hub.
-// Closing and retrying go by the server connected last (GameSceneServers.cpp).
+// Closing and retrying go by the server connected last (GameSceneServers.cpp). The screen it
+// opens lives on its own (treasure/SeizeTreasure.h); the hub only opens and closes it.
 #include <string>
 
 #include "app/GameScene.h"
-#include "engine/base/Log.h"
+#include "treasure/SeizeTreasure.h"
 #include "treasure/SeizeTreasureData.h"
 #include "treasure/SeizeTreasureServer.h"
 #include "treasure/SeizeTreasureTargets.h"
@@ -31,11 +32,31 @@ void GameScene::LinkSeizeTreasureServer() {
   SeizeTreasureTargets::Hub& hub = GetSeizeTreasureTargets().hub;
   hub.AddPromptForSeizeTreasureHaveLottery = [this] { AddPromptForSeizeTreasureHaveLottery(); };
   hub.AddPromptForRewardingOfRecordRunning = [this] { AddPromptForRewardingOfRecordRunning(); };
-  // The seize-treasure screen is not built yet: its login reply only ends the loading box.
-  hub.AddSeizeTreasure = [this] {
-    engine::log("GameScene::AddSeizeTreasure() - the seize-treasure screen is not built yet");
-    EndBeingLoading();
-  };
+  hub.AddSeizeTreasure = [this] { AddSeizeTreasure(); };
 }
 
 void GameScene::UnlinkSeizeTreasureServer() { GetSeizeTreasureTargets().hub = SeizeTreasureTargets::Hub{}; }
+
+void GameScene::AddSeizeTreasure() {
+  if (seizeTreasure_) return;
+  CSeizeTreasure* screen = CSeizeTreasure::create();
+  if (!screen) {
+    EndBeingLoading();
+    return;
+  }
+  seizeTreasure_ = screen;
+  screen->setCallbackFunc(this, &GameScene::SeizeTreasureCallback);
+  addChild(screen, 2);
+}
+
+void GameScene::SeizeTreasureCallback(engine::Node* node) {
+  if (!node) return;
+  if (node->getTag() == 0) RemoveSeizeTreasure();
+  ClickSound();
+}
+
+void GameScene::RemoveSeizeTreasure() {
+  DeleteMaskLayer();
+  if (seizeTreasure_) seizeTreasure_->CloseEffect();
+  seizeTreasure_ = nullptr;
+}

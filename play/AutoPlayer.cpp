@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "board/BoardLayoutStore.h"
 #include "board/MatrixData.h"
@@ -14,6 +15,9 @@
 #include "board/core/Setup.h"
 #include "board/core/Swap.h"
 #include "data/SingleData.h"
+#include "engine/automation/Numbers.h"
+#include "engine/automation/Script.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "play/LevelRules.h"
 #include "play/PlayGame.h"
@@ -381,37 +385,116 @@ GoalCounts GoalsLeft() {
 
 }  // namespace
 
-AutoResult PlayInScene(const std::function<void()>& frame, int maxFrames) {
-  AutoResult result;
+bool AutoPlayInScene::Step() {
+  PlayGame* play = play_game;
+  CSinglePlay* board = play ? play->GetSinglePlay() : nullptr;
+  if (!board) return true;
+  const auto at = [board](int cell) { return board->positionOfItem(RowOf(cell), ColOf(cell)); };
   engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-  int still = 0;
-  for (int i = 0; i < maxFrames; ++i) {
-    frame();
-    PlayGame* play = play_game;
-    CSinglePlay* board = play ? play->GetSinglePlay() : nullptr;
-    if (!board) break;
-    if (play->GetLevelEnd() != PlayGame::LevelEnd::None || play->Get5StepCountDown() > 0) break;
-    const bool finished = CSingleData::Instance()->GetTaskFinishStatus();
-    still = BoardAtRest(*board) && !finished && board->getIntStepForShow() > 0 ? still + 1 : 0;
-    // Two still frames in a row: the end of the move has been worked out.
-    if (still < 2) continue;
-    still = 0;
-    const AutoMove move = ChooseMove(board->board(), GoalsLeft());
-    if (!move.valid()) continue;
-    const auto at = [board](int cell) { return board->positionOfItem(RowOf(cell), ColOf(cell)); };
-    const int steps = board->getIntStepForShow();
-    input->touchBegan(0, at(move.from));
-    frame();
-    input->touchMoved(0, at(move.to));
-    if (board->getIntStepForShow() < steps) ++result.movesUsed;
-    frame();
-    input->touchEnded(0, at(move.to));
-    i += 2;
+  // A move is a touch down on one piece, a move onto its neighbour and a lift, a frame apart.
+  if (phase_ == Phase::Down) {
+    input->touchMoved(0, at(move_.to));
+    if (board->getIntStepForShow() < stepsBefore_) ++movesUsed_;
+    phase_ = Phase::Moved;
+    return false;
   }
+  if (phase_ == Phase::Moved) {
+    input->touchEnded(0, at(move_.to));
+    phase_ = Phase::Look;
+    return false;
+  }
+  if (play->GetLevelEnd() != PlayGame::LevelEnd::None || play->Get5StepCountDown() > 0) return true;
+  const bool finished = CSingleData::Instance()->GetTaskFinishStatus();
+  still_ = BoardAtRest(*board) && !finished && board->getIntStepForShow() > 0 ? still_ + 1 : 0;
+  // Two still frames in a row: the end of the move has been worked out.
+  if (still_ < 2) return false;
+  still_ = 0;
+  move_ = ChooseMove(board->board(), GoalsLeft());
+  if (!move_.valid()) return false;
+  stepsBefore_ = board->getIntStepForShow();
+  input->touchBegan(0, at(move_.from));
+  phase_ = Phase::Down;
+  return false;
+}
+
+AutoResult AutoPlayInScene::Result() const {
+  AutoResult result;
   PlayGame* play = play_game;
   CSinglePlay* board = play ? play->GetSinglePlay() : nullptr;
   result.won = play && play->GetLevelEnd() == PlayGame::LevelEnd::Won;
+  result.movesUsed = movesUsed_;
   if (board) result.score = board->getIntTotalScore();
   result.left = GoalsLeft();
   return result;
+}
+
+AutoResult PlayInScene(const std::function<void()>& frame, int maxFrames) {
+  AutoPlayInScene player;
+  for (int i = 0; i < maxFrames; ++i) {
+    frame();
+    if (player.Step()) break;
+  }
+  return player.Result();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The runner's autoplay command
+
+namespace {
+
+constexpr double kAutoPlayDefaultSeconds = 600;
+
+// The command's game and its frames left; one command runs at a time.
+struct AutoPlayRun {
+  AutoPlayInScene player;
+  long framesLeft = 0;
+};
+
+AutoPlayRun& CurrentAutoPlay() {
+  static AutoPlayRun run;
+  return run;
+}
+
+bool ReadAutoPlaySeconds(const std::vector<std::string>& args, double& seconds) {
+  seconds = kAutoPlayDefaultSeconds;
+  if (args.empty()) return true;
+  if (args.size() != 1) return false;
+  return engine::readFiniteNumber(args[0], seconds) && seconds > 0 && seconds <= engine::kMaxGameSeconds;
+}
+
+void LogAutoPlayEnd(const AutoResult& result, bool outOfTime) {
+  const PlayGame* play = play_game;
+  const char* end = !play || !play->GetSinglePlay()                        ? "no level is being played"
+                    : outOfTime                                            ? "out of time"
+                    : result.won                                           ? "won"
+                    : play->GetLevelEnd() == PlayGame::LevelEnd::Lost      ? "lost"
+                                                                           : "the +5-step offer is up";
+  engine::log("autoplay: %s after %d moves, score %d", end, result.movesUsed, result.score);
+}
+
+}  // namespace
+
+void AddAutoPlayScriptCommand() {
+  engine::ScriptExtension autoplay;
+  autoplay.check = [](const std::vector<std::string>& args, std::string& error) {
+    double seconds = 0;
+    if (ReadAutoPlaySeconds(args, seconds)) return true;
+    error = "autoplay takes [SECONDS]";
+    return false;
+  };
+  autoplay.step = [](const std::vector<std::string>& args, bool first) {
+    AutoPlayRun& run = CurrentAutoPlay();
+    if (first) {
+      double seconds = 0;
+      ReadAutoPlaySeconds(args, seconds);
+      run = AutoPlayRun{};
+      run.framesLeft = std::lround(seconds / engine::Director::getInstance()->getAnimationInterval());
+    }
+    const bool over = run.player.Step();
+    const bool outOfTime = !over && --run.framesLeft <= 0;
+    if (!over && !outOfTime) return false;
+    LogAutoPlayEnd(run.player.Result(), outOfTime);
+    return true;
+  };
+  engine::addScriptCommand("autoplay", std::move(autoplay));
 }

@@ -1,12 +1,14 @@
 #pragma once
-// The automatic player: a test tool that plays a level by itself. The game never calls it; the
-// tests, the check of the packaged levels and the benchmarks do.
+// The automatic player: a test tool that plays a level by itself. The game's own rules never
+// call it; the tests, the check of the packaged levels, the benchmarks and the runner's
+// autoplay command (docs/automation.md) do.
 //
 // It picks its moves greedily on the node-free board: each move the board offers is tried on a
 // copy and valued by what its runs do for the level's goals (pieces of a goal colour, locks,
 // ice, snow and son vines they reach), then by their size. It plays a whole level either on the
 // board rules alone (PlayOnCore: every move settled at once, goals counted as pieces leave) or
-// through the play scene headless (PlayInScene: drags on the screen, every animation stepped).
+// through the play scene headless (AutoPlayInScene, PlayInScene: drags on the screen, every
+// animation stepped).
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -54,7 +56,32 @@ struct AutoResult {
 // from `seed`. The same seed plays the same game.
 AutoResult PlayOnCore(const AutoLevel& level, uint32_t seed);
 
-// Plays the level running in the play scene (play_game), headless: waits for a still board that
-// takes touches, drags the chosen move, and steps frames through `frame` until the level is won
-// or lost, the +5-step offer comes up (counted as lost) or `maxFrames` have passed.
+// The level running in the play scene (play_game), played one frame at a time: between two
+// frames Step waits for a still board that takes touches and drags the chosen move (down,
+// across and up on three frames in a row).
+class AutoPlayInScene {
+ public:
+  // Acts on the frame just run. True once there is nothing more to play: the level is won or
+  // lost, the +5-step offer is up, or no level is being played.
+  bool Step();
+  // The game so far: won only once the success panel has been asked for.
+  AutoResult Result() const;
+
+ private:
+  enum class Phase { Look, Down, Moved };
+  Phase phase_ = Phase::Look;
+  int still_ = 0;  // still frames in a row
+  AutoMove move_;
+  int stepsBefore_ = 0;
+  int movesUsed_ = 0;
+};
+
+// Plays the level running in the play scene, stepping frames through `frame`, until Step says
+// it is over (the +5-step offer counts as lost) or `maxFrames` have passed.
 AutoResult PlayInScene(const std::function<void()>& frame, int maxFrames);
+
+// Adds the runner's script command "autoplay [SECONDS]": the automatic player plays the level on
+// the screen until it is over or the seconds of game time (600 by default) have passed, then
+// logs "autoplay: won after N moves, score S" (or lost, the +5-step offer is up, out of time,
+// no level is being played).
+void AddAutoPlayScriptCommand();

@@ -84,6 +84,9 @@ void PlayGame::EntryCallback(Node* clicked) {
       // A second press while the first one's purchase is pending does nothing, not even a click.
       if (AskPlayLink(entry.GetClickEntrySt, "CEntryData::GetClickEntrySt()", false)) return;
       CallPlayLink(entry.SetClickEntrySt, "CEntryData::SetClickEntrySt()", true);
+      // Before the purchase: the host's answer replaces the wallet with what it charged, and a
+      // tool the level gives anyway is never charged, so its gold must be back by then.
+      AskPlayLink(entry.GiveBackUngivenToolGold, "CEntryData::GiveBackUngivenToolGold()", 0);
       int price = 0;
       const std::string key =
           AskPlayLink(entry.GetTempBuyToolsSelfparam, "CEntryData::GetTempBuyToolsSelfparam()", std::string(), price);
@@ -120,7 +123,11 @@ void PlayGame::EntryCallback(Node* clicked) {
 
 void PlayGame::GoToPlayAdventure() {
   CSingleData* single = CSingleData::Instance();
-  single->SetPower(single->GetPowerNumb() - PowerNeeded());
+  const int power = single->GetPowerNumb();
+  const int cost = PowerNeeded();
+  single->SetPower(std::max(0, power - cost));
+  // No level road runs the stamina clocks here: the stored wait moves as the road would move it.
+  CallPlayLink(GetPlayLinks().power.RecordPowerSpent, "CPowerData::RecordPowerSpent()", power, cost);
   entry_.close();
   PlayAgain();
 }
@@ -134,11 +141,13 @@ void PlayGame::AddToolsToPlayer(const std::string& key) {
   GoToPlayAdventure();
 }
 
+// The tools a new level gives come chosen but took no gold, so only what the player's own
+// choices took goes back.
 void PlayGame::RecoverExGold() {
+  const int back = AskPlayLink(GetPlayLinks().entry.GetSelectedGold, "CEntryData::GetSelectedGold()", 0);
+  if (back <= 0) return;
   CPlayerData* player = CPlayerData::Instance();
-  for (int tool = HandleRealignment; tool <= HandleMagicWand; ++tool)
-    if (AskPlayLink(GetPlayLinks().entry.GetChosen, "CEntryData::GetReExSt()", false, tool))
-      player->UpdateGold(player->GetGold() + ToolGold(tool));
+  player->UpdateGold(player->GetGold() + back);
 }
 
 // ---- Stamina popup

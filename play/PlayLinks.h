@@ -47,6 +47,8 @@ struct PlayLinks {
     std::function<bool()> GetClickEntrySt;               // CEntryData::GetClickEntrySt
     std::function<void(bool)> SetClickEntrySt;           // CEntryData::SetClickEntrySt
     std::function<std::string(int& price)> GetTempBuyToolsSelfparam;  // CEntryData
+    std::function<int()> GetSelectedGold;          // CEntryData: the gold the chosen tools took
+    std::function<int()> GiveBackUngivenToolGold;  // CEntryData: gold back for tools the level gives
     std::function<void(CCommonLayer*, int tool)> Choose;  // CEntry::ExchangeRealignment(true), ...
     std::function<void(CCommonLayer*, int tool)> Drop;    // CEntry::RecoverReExchange, ...
   } entry;
@@ -56,6 +58,7 @@ struct PlayLinks {
     std::function<void(CCommonLayer*)> updateBtStatus;
     std::function<void(CCommonLayer*, int kind)> DisplayRedHeartFly;  // 1 a +1 potion, 2 a +5
     std::function<void(bool)> SetUpdateCountDown;                      // CPowerData
+    std::function<void(int before, int cost)> RecordPowerSpent;        // CPowerData
   } power;
 
   // The in-level tip panel (CTip, CTipData).
@@ -86,8 +89,8 @@ struct PlayLinks {
 };
 
 PlayLinks& GetPlayLinks();
-// Links the screens the game has (the hub, the entry and stamina popups, the tip panel) to
-// every slot that is still empty. The play scene calls it as it starts.
+// Links the screens the game has (the hub, every popup of a level and the game-server client)
+// to every slot that is still empty. The play scene calls it as it starts.
 void LinkPlayDefaults();
 
 // Calls `slot` with `args` when it is filled and returns its answer; otherwise logs

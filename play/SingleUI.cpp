@@ -11,6 +11,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
+#include "lobby/LobbyLinks.h"
 #include "play/LevelRules.h"
 #include "play/PlayGame.h"
 #include "play/PlayLinks.h"
@@ -63,6 +64,10 @@ bool CSingleUI::init() {
   const Value& texts = GetSceneTextDict()["single_ui_text"];
   if (texts.isDict()) texts_ = texts;
   CSingleData::Instance()->SetFinishTaskHook([this] { FinishTask(); });
+  // The success panel's reward tool shows on the tool buttons below it.
+  LobbyLinks::SingleUi& lobby = GetLobbyLinks().singleUi;
+  lobby.SetToolNumb = [this](int tool, int n) { SetToolNumb(tool, n); };
+  lobby.ChangeToolTagSpriteFrame = [this](int tool, int held) { ChangeToolTagSpriteFrame(tool, held != 0); };
   touchListener_ = EventListenerTouchOneByOne::create();
   touchListener_->onTouchBegan = [](Touch*, Event*) { return false; };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
@@ -73,6 +78,7 @@ CSingleUI::~CSingleUI() {
   if (g_pSingleUI == this) {
     g_pSingleUI = nullptr;
     CSingleData::Instance()->SetFinishTaskHook(nullptr);
+    GetLobbyLinks().singleUi = LobbyLinks::SingleUi{};
   }
   if (touchListener_) Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "engine/automation/Dump.h"
@@ -37,7 +38,32 @@ std::string trimmed(const std::string& s) {
 
 constexpr int kDefaultDragFrames = 18;  // 0.3 s at 60 frames a second
 
+std::map<std::string, ScriptExtension>& addedCommands() {
+  static std::map<std::string, ScriptExtension> commands;
+  return commands;
+}
+
+bool isBuiltIn(const std::string& word) {
+  static const char* const kWords[] = {"wait", "waitfor", "waitgone", "tap",        "down", "move", "up",
+                                       "drag", "key",     "text",     "screenshot", "dump", "quit"};
+  for (const char* w : kWords)
+    if (word == w) return true;
+  return false;
+}
+
+// The added command's step for `c`: done when the command has gone since the script was parsed.
+bool stepAdded(const ScriptCommand& c, bool first) {
+  const auto it = addedCommands().find(c.text);
+  return it == addedCommands().end() || !it->second.step || it->second.step(c.args, first);
+}
+
 }  // namespace
+
+bool addScriptCommand(const std::string& word, ScriptExtension extension) {
+  if (word.empty() || isBuiltIn(word)) return false;
+  addedCommands()[word] = std::move(extension);
+  return true;
+}
 
 void setScriptTextSink(std::function<bool(const std::string&)> sink) { textSink() = std::move(sink); }
 
@@ -118,6 +144,12 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
     } else if (word == "quit") {
       if (!args.empty()) return fail("quit takes nothing");
       c.kind = ScriptCommand::Kind::Quit;
+    } else if (const auto added = addedCommands().find(word); added != addedCommands().end()) {
+      std::string why;
+      if (added->second.check && !added->second.check(args, why)) return fail(why);
+      c.kind = ScriptCommand::Kind::Added;
+      c.text = word;
+      c.args = args;
     } else {
       return fail("unknown command " + word);
     }
@@ -191,6 +223,10 @@ void ScriptRunner::step(float dt) {
     runGestureStep();
     return;
   }
+  if (added_) {
+    if (!stepAdded(*added_, false)) return;
+    added_ = nullptr;
+  }
   if (waitFrames_ > 0) {
     --waitFrames_;
     if (waitFrames_ > 0) return;
@@ -258,6 +294,10 @@ void ScriptRunner::step(float dt) {
       case ScriptCommand::Kind::Quit:
         quit_ = true;
         director->end();
+        return;
+      case ScriptCommand::Kind::Added:
+        if (stepAdded(c, true)) break;
+        added_ = &c;
         return;
     }
   }

@@ -11,13 +11,31 @@
 namespace engine {
 
 struct ScriptCommand {
-  enum class Kind { WaitSeconds, WaitFrames, WaitFor, WaitGone, Tap, Down, Move, Up, Drag, KeyBack, Text, Screenshot, Dump, Quit };
+  enum class Kind {
+    WaitSeconds, WaitFrames, WaitFor, WaitGone, Tap, Down, Move, Up, Drag, KeyBack, Text, Screenshot, Dump, Quit,
+    Added,  // a command the application added (addScriptCommand)
+  };
   Kind kind = Kind::WaitFrames;
   double amount = 0;   // seconds or frames; for WaitFor and WaitGone wall-clock seconds
   Vec2 a, b;           // points
-  std::string text;    // file path, typed text, or the class a WaitFor or WaitGone looks for
+  std::string text;    // file path, typed text, the class a WaitFor or WaitGone looks for, or an added command's name
+  std::vector<std::string> args;  // an added command's words after its name
   int line = 0;
 };
+
+// A command the application adds to the script language (its own test aids). `check` reads
+// the words after the command's name when the script is parsed and returns false, with the
+// reason in `error`, for words it does not take. `step` runs in the frame the command is
+// reached (`first` set) and then at the start of every frame until it returns true; the
+// commands after it run in the frame it does.
+struct ScriptExtension {
+  std::function<bool(const std::vector<std::string>& args, std::string& error)> check;
+  std::function<bool(const std::vector<std::string>& args, bool first)> step;
+};
+
+// Adds the command `word`, or replaces the one added under that name. A built-in command's
+// name is refused (false).
+bool addScriptCommand(const std::string& word, ScriptExtension extension);
 
 // How long waitfor and waitgone wait by default, in wall-clock seconds.
 constexpr double kDefaultConditionWaitSeconds = 10;
@@ -35,7 +53,7 @@ class ScriptRunner {
   // Runs what is due this frame: commands up to the next wait, or the next step of a gesture.
   void step(float dt);
   bool finished() const {
-    return next_ >= commands_.size() && gestureFrames_ < 0 && !tapPending_ && !waiting() && !holding_;
+    return next_ >= commands_.size() && gestureFrames_ < 0 && !tapPending_ && !waiting() && !holding_ && !added_;
   }
   // Set when a quit command ran.
   bool quitRequested() const { return quit_; }
@@ -67,6 +85,8 @@ class ScriptRunner {
   size_t holdCommand_ = 0;
   std::chrono::steady_clock::time_point holdDeadline_;
   bool timedOut_ = false;
+  // An added command still running: its `step` is called every frame until it is done.
+  const ScriptCommand* added_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/automation/Dump.h"
 #include "engine/automation/RunOptions.h"
 #include "engine/automation/Script.h"
+#include "enginedata/TempDir.h"
 #include "support/Headless.h"
 
 using namespace engine;
@@ -131,6 +132,61 @@ TEST_F(RunnerTest, DragMovesEveryFrameAndEndsOnItsPoint) {
   frames(10);
   EXPECT_EQ(moves, 6);
   EXPECT_EQ(end, Vec2(100, 400));
+}
+
+// An added command that counts down the frames its one word gives, logging each step.
+class AddedCommand : public RunnerTest {
+ protected:
+  void SetUp() override {
+    RunnerTest::SetUp();
+    ScriptExtension countdown;
+    countdown.check = [](const std::vector<std::string>& args, std::string& error) {
+      if (args.size() == 1 && !args[0].empty() && args[0].find_first_not_of("0123456789") == std::string::npos) return true;
+      error = "countdown takes FRAMES";
+      return false;
+    };
+    countdown.step = [this](const std::vector<std::string>& args, bool first) {
+      if (first) left = std::stoi(args[0]);
+      steps.push_back(first ? "first" : "again");
+      return left-- <= 0;
+    };
+    ASSERT_TRUE(addScriptCommand("countdown", countdown));
+  }
+  int left = 0;
+  std::vector<std::string> steps;
+};
+
+TEST_F(AddedCommand, ItsWordsAreCheckedWhenTheScriptIsRead) {
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  EXPECT_FALSE(parseScript("wait 1f\ncountdown soon\n", cmds, error));
+  EXPECT_EQ(error, "line 2: countdown takes FRAMES");
+  cmds.clear();
+  ASSERT_TRUE(parseScript("countdown 3\n", cmds, error)) << error;
+  ASSERT_EQ(cmds.size(), 1u);
+  EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Added);
+  EXPECT_EQ(cmds[0].args, std::vector<std::string>{"3"});
+}
+
+TEST_F(AddedCommand, BuiltInCommandsCannotBeReplaced) {
+  EXPECT_FALSE(addScriptCommand("tap", ScriptExtension{}));
+  EXPECT_FALSE(addScriptCommand("", ScriptExtension{}));
+}
+
+TEST_F(AddedCommand, StepsEveryFrameUntilDoneThenTheScriptGoesOnInThatFrame) {
+  testing_support::TempDir dir;
+  run("countdown 2\ndump " + dir.file("after.json") + "\n");
+  frames(1);
+  EXPECT_EQ(steps, std::vector<std::string>{"first"});
+  EXPECT_FALSE(runner->finished());
+  frames(1);
+  EXPECT_FALSE(runner->finished());
+  frames(1);
+  EXPECT_EQ(steps, (std::vector<std::string>{"first", "again", "again"}));
+  EXPECT_TRUE(runner->finished());
+  EXPECT_TRUE(std::filesystem::exists(dir.file("after.json"))) << "the dump after it ran in the frame it was done";
+  frames(3);
+  EXPECT_EQ(steps.size(), 3u);
 }
 
 TEST_F(RunnerTest, DumpListsNodesWithTheirSceneBoxes) {

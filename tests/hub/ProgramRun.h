@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,10 @@ inline std::vector<std::string> ShownTexts(const json& node) {
   return out;
 }
 
+inline bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
 // Where a finger taps a node of a dump: the centre of its box.
 inline std::string TapOn(const json& node) {
   const json& b = node["box"];
@@ -122,7 +127,7 @@ class ProgramTest : public ::testing::Test {
     }
     std::ofstream(dir.file("script.txt")) << script;
     const std::string cmd = std::string(M3_BINARY_DIR) + "/match3 --headless --seed 5 --data " + dir.file(dataDir) +
-                            " --script " + dir.file("script.txt") + " 2> " + dir.file("log.txt");
+                            options + " --script " + dir.file("script.txt") + " 2> " + dir.file("log.txt");
     GameRun r;
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -137,6 +142,7 @@ class ProgramTest : public ::testing::Test {
   static size_t Where(const GameRun& r, const std::string& line) { return r.log.find(line); }
 
   testing_support::TempDir dir;
+  std::string options;  // more of the command line, each option with a blank before it
 };
 
 #define REQUIRE_HOST(r)                                                        \
@@ -147,6 +153,13 @@ class ProgramTest : public ::testing::Test {
 // before the first step).
 class PlayerWalk : public ProgramTest {
  protected:
+  // A player the desktop host has made, in the folder every step starts from. Without the host
+  // (a sanitizer build does not start it) there is nothing to walk through: the test is skipped.
+  void SetUp() override {
+    last = run("wait 2f\nquit\n", {}, "start");
+    REQUIRE_HOST(last);
+    ASSERT_EQ(last.exitCode, 0) << last.log;
+  }
 
   // Runs the script so far and returns the dump at its end (discarded json when the run
   // failed, with the failure recorded).

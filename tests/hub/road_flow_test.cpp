@@ -11,6 +11,7 @@
 
 namespace {
 
+using hub_testing::Contains;
 using hub_testing::FindShown;
 using hub_testing::HasFrame;
 using hub_testing::Nodes;
@@ -23,19 +24,8 @@ using testing_support::writeText;
 // The main interface's buttons.
 constexpr int kLevels = 1017, kMatches = 1016, kSettings = 1005;
 
-bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
 class RoadFlow : public PlayerWalk {
  protected:
-  // A player the desktop host has made, in the folder every step starts from. Without the host
-  // (a sanitizer build does not start it) there is nothing to walk through.
-  void SetUp() override {
-    last = run("wait 2f\nquit\n", {}, "start");
-    REQUIRE_HOST(last);
-    ASSERT_EQ(last.exitCode, 0) << last.log;
-  }
   // A returning player: the host holds `progress` for them (the progress string, as the game
   // saves it) and the game's stored settings hold `settings`.
   void preparePlayer(const std::string& progress, const std::map<std::string, std::string>& settings = {}) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BoardPictures.h"
@@ -235,6 +236,8 @@ class PlayTest : public testing_support::HeadlessTest {
   std::array<int, 3> units{1, 1, 1};   // units bought in the exchange panel
   std::array<int, 3> gems{4, 4, 5};    // their gem price
   std::vector<int> buyTags;            // CTipData::SetBuyTag calls
+  int giveBacks = 0;                   // CEntryData::GiveBackUngivenToolGold calls
+  std::vector<std::pair<int, int>> powerSpent;  // CPowerData::RecordPowerSpent (before, cost)
   int hubScenes = 0;
 
   PlayGame* play = nullptr;
@@ -266,6 +269,16 @@ class PlayTest : public testing_support::HeadlessTest {
       if (tempPrice > 0) price = tempPrice;
       return tempKey;
     };
+    links.entry.GetSelectedGold = [this] {
+      constexpr int kGold[3] = {4000, 4000, 5000};
+      int gold = 0;
+      for (int i = 0; i < 3; ++i) gold += chosen[i] ? kGold[i] : 0;
+      return gold;
+    };
+    links.entry.GiveBackUngivenToolGold = [this] {
+      ++giveBacks;
+      return 0;
+    };
     links.entry.Choose = [this](CCommonLayer* popup, int tool) {
       chosen[tool - 1] = true;
       CallsOf(popup).push_back("choose " + std::to_string(tool));
@@ -277,6 +290,7 @@ class PlayTest : public testing_support::HeadlessTest {
     links.power.updateBtStatus = record("updateBtStatus");
     links.power.DisplayRedHeartFly = [](CCommonLayer* popup, int kind) { CallsOf(popup).push_back("heart " + std::to_string(kind)); };
     links.power.SetUpdateCountDown = [](bool) {};
+    links.power.RecordPowerSpent = [this](int before, int cost) { powerSpent.push_back({before, cost}); };
     links.tip.SetBuyTag = [this](int kind) { buyTags.push_back(kind); };
     links.tip.Add5StepTip = record("Add5StepTip");
     links.tip.SetCountDownLabel = [](CCommonLayer* popup, int n) { CallsOf(popup).push_back("countdown " + std::to_string(n)); };

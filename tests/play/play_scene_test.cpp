@@ -151,6 +151,10 @@ TEST_F(PlayScene, StartingFromTheEntryPopupPaysStaminaAndStartsAgain) {
   play->EntryCallback(Click(2));
   EXPECT_NE(play->GetPower(), nullptr) << "too little stamina opens the stamina popup";
   EXPECT_EQ(single->GetPowerNumb(), 2);
+  // The stored recovery wait hears of each payment, and each accepted start first gives back
+  // the gold of tools the level gives anyway.
+  EXPECT_EQ(powerSpent, (std::vector<std::pair<int, int>>{{10, 5}, {5, 3}}));
+  EXPECT_EQ(giveBacks, 2);
 }
 
 TEST_F(PlayScene, PreLevelToolsAreBoughtWithGoldThroughTheHost) {

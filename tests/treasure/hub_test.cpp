@@ -6,6 +6,7 @@
 #include "hub/HubFixture.h"
 #include "lobby/MainInterface.h"
 #include "online/FakeTransport.h"
+#include "treasure/SeizeTreasure.h"
 #include "treasure/SeizeTreasureServer.h"
 #include "treasure/SeizeTreasureTargets.h"
 #include "treasure/TreasureFixture.h"
@@ -55,7 +56,7 @@ TEST_F(HubSeizeTreasure, TheSeizeTreasureButtonConnectsToTheHostsAddressAndPumps
   ASSERT_EQ(link.sent.size(), 1u);
   EXPECT_EQ(link.sent[0].bytes[0], 200);
 
-  // The login reply, with no screen to open yet, ends the loading box.
+  // The login reply opens the screen on the shop, which ends the loading box.
   link.Deliver(treasure_testing::LoginBytes({treasure_testing::Treasure(11)}), server);
   step();
   EXPECT_FALSE(loading());
@@ -111,6 +112,11 @@ TEST_F(HubSeizeTreasure, ALossWithTheScreenClosedShowsNothing) {
   Accept();
   link.Deliver(treasure_testing::LoginBytes({}), server);
   step();
+  // The login opened the screen; the player closes it.
+  ASSERT_NE(hub()->GetSeizeTreasure(), nullptr);
+  hub()->RemoveSeizeTreasure();
+  for (int i = 0; i < 20; ++i) step();
+  EXPECT_FALSE(CStateMachine::Instance()->GetSeizeTreasureSt());
   link.Notice(engine::kNoticeConnectionLost, server);
   step();
   EXPECT_EQ(hub()->GetPrompt(), nullptr);

@@ -180,7 +180,7 @@ def layouts(res):
                    "exchange_mw_icon_2": sprite("exchange_mw_icon_2.png", 0.22, 0.46, 1, 3),
                    "exchange_mw_icon_3": sprite("exchange_mw_icon_3.png", 0.64, 0.515, 1, 2),
                    "exchange_mw_icon_4": sprite("exchange_mw_icon_4.png", 0.57, 0.515, 1, 3)},
-        "label": {"count_down": label("(10)", 0.604, 0.5, 28), "exchange_numb": label("1", 0.182, 0.57, 24),
+        "label": {"count_down": label("(10)", 0.604, 0.5, 28), "exchange_numb": label("1", 0.2515, 0.57, 24),
                   "exchange_ingot_numb": label("4", 0.66, 0.515, 24), "exchange_title": label("", 0.5, 0.375, 28),
                   "exchange_content": label("", 0.62, 0.445, 20)},
         "ctrl_bt": dict(CTRL_SHARED),
@@ -192,13 +192,13 @@ def layouts(res):
     write(res, "plist/match.plist", {"base_pic": {"title_bg": sprite("match_bg_3.png", 0.5, 0.224, 1, 1)}})
     write(res, "plist/match_area.plist", {"base_pic": {}, "text": {"zone": "Zone %d", "all_rooms": "All rooms"}})
     write(res, "plist/seize_treasure.plist", {"text": {
-        "which_period": "Round %d", "already_signup_numb": "Sold: %d", "you_particate_times": "You joined %d times",
-        "reward_title": "Prize", "other_particate_times": "Joined %d times", "lucky_numb": "Lucky number: %s",
-        "reveal_time": "Drawn at %s", "numb_st_title": "Number", "time_st_title": "Time", "total_need_numb": "Total: %d",
-        "remain_numb": "Left: %d", "total_coupon": "Total: %d coupons", "per_human_time_image": "%d per number",
-        "other_coupon": "%d coupons", "seize_treasure_name": "coupon", "past_unveil": "Past Draws",
-        "this_time_particate_numb": "You joined %d times this round", "this_time_lucky_numb": "Lucky number: %s",
-        "calculate_process": "How the lucky number is found", "last_buy_numb": "Last %d purchases"}})
+        "which_period": "Round %d", "already_signup_numb": "Sold: %d/%d", "you_particate_times": "You joined %d times",
+        "reward_title": "Winner:", "other_particate_times": "Winner's shares: %d", "lucky_numb": "Lucky no.: %d",
+        "reveal_time": "Drawn at:", "numb_st_title": "Number", "time_st_title": "Time", "total_need_numb": "Total: %d",
+        "remain_numb": "Left: %d", "total_coupon": "You have %d %s", "per_human_time_image": "%d per number",
+        "other_coupon": "%d %s per number, you have %d %s", "seize_treasure_name": "coupon", "past_unveil": "Past Draws",
+        "this_time_particate_numb": "Winner's shares: %d", "this_time_lucky_numb": "Lucky no.: %d",
+        "calculate_process": "Calculation", "last_buy_numb": "Last %d purchases"}})
 
 
 # ---------------------------------------------------------------------------------------------
