@@ -41,6 +41,9 @@ CAdMode* CAdMode::create(ColourSupplier colours) {
 }
 
 CAdMode::~CAdMode() {
+  // A match layer that never entered the scene still has the client's slots (when no newer
+  // layer took them).
+  if (matchLayer_ && g_ad_mode_play == this) unlinkGameServer();
   if (g_ad_mode_play == this) g_ad_mode_play = nullptr;
   if (touchListener_) Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
 }
@@ -48,13 +51,18 @@ CAdMode::~CAdMode() {
 bool CAdMode::initWithColours(ColourSupplier colours) {
   if (!Layer::init()) return false;
   colours_ = std::move(colours);
+  initShell();
+  GameBegin();
+  return true;
+}
+
+void CAdMode::initShell() {
   g_ad_mode_play = this;
   InitFunc();
   width = kBoardColumns;
   height = kBoardRows;
   lastHintTime_ = Clock::instance().nowSeconds();
   if (!readPlist("fly.plist", starParticles_)) log("CAdMode::init() no fly.plist");
-  GameBegin();
   scheduleUpdate();
   schedule([this](float dt) { MonitorMusicTimer(dt); }, "MonitorMusicTimer");
   touchListener_ = EventListenerTouchOneByOne::create();
@@ -63,7 +71,6 @@ bool CAdMode::initWithColours(ColourSupplier colours) {
   touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
   touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
   Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
-  return true;
 }
 
 BoardContext CAdMode::context() {
@@ -81,7 +88,10 @@ void CAdMode::BeforeNewPiece() {
 }
 
 void CAdMode::GameBegin() {
+  ClearPendingBoardState();
   ClearGridAndEliment();
+  // A live match's board is the one the server sent last.
+  if (matchLayer_) MatrixData::sharedMatrix()->InitMapData();
   RemoveFloatSpriteWithVect();
   DeleteLabelFromScoreLabelArray();
   unschedule("markCleanTimer");
@@ -104,11 +114,17 @@ void CAdMode::GameBegin() {
   originY = (visible.height - w * height) / 2 - 86;
   initMatrixGrid();
   initMatrix();
-  stepLimit_ = layout_.steps;
-  stepForShow_.set(stepLimit_);
-  moveScore_.set(0);
-  winScore_.set(0);
-  shownScore_.set(0);
+  if (matchLayer_) {
+    // The counters and the step limit come from the sign-up or re-match record, set before.
+    SetZoneTitle();
+  } else {
+    stepLimit_ = layout_.steps;
+    stepForShow_.set(stepLimit_);
+    moveScore_.set(0);
+    winScore_.set(0);
+    shownScore_.set(0);
+  }
+  AddTool();
   CStateMachine::Instance()->SetIsGameBegin(true);
   CStateMachine::Instance()->SetGameEndSt(false);
 }

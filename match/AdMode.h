@@ -21,11 +21,19 @@
 //   4. scores, sounds and the end-of-move feedback                          AdModeScore.cpp
 //   5. refill and obstacles                                                 AdModeRefill.cpp
 //   6. hint, dead board, reshuffles and regeneration, tools on the board    AdModeStuck.cpp
+//   7. the tool buttons, the armed-tool marker and a tool's consumption     AdModeTools.cpp
+//   8. reconnect snapshots and the re-match                                 AdModeSnapshot.cpp
+//   9. the live match: entry, settling and reporting a move, the clock's end  AdModeLayer.cpp
+//  10. the heads-up display: steps, score, rank, water bars, clock, banner   AdModeHud.cpp
+//  11. the mirror's fly-ins, the gift-box bubble, the colour thresholds      AdModeMirror.cpp
 //
 // Ticks: the driver runs in the layer's update, after the frame's actions have stepped; an
 // action it starts first advances on the next frame. An action started from a touch, which comes
 // before the scheduler, advances in the same frame.
 #include <array>
+#include <list>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,10 +51,40 @@
 #include "engine/data/Value.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/ControlButton.h"
 #include "match/MatchCounter.h"
 #include "play/BoardShow.h"
+#include "play/SingleUI.h"
 #include "ui/CommonLayer.h"
 #include "ui/Muisc.h"
+
+// One saved piece of a snapshot; the move and total scores at save time are held protected
+// (CMatchData::GetSecretCode of the moment, as the layer's counters are).
+struct _AnimalMatrix {
+  int row = 0;
+  int col = 0;
+  int kind = 0;  // colour index
+  uint8_t lock = 0;
+  int mode = 0;  // DisplayMode
+  int moveScore = 0;
+  int totalScore = 0;
+};
+
+// The pieces of a snapshot with the move and total scores beside them (protected as above), so
+// a board saved without pieces still gives its scores back.
+struct AnimalSnapshot {
+  int moveScore = 0;
+  int totalScore = 0;
+  std::vector<_AnimalMatrix> pieces;  // in cell order
+};
+
+// One iced cell of a snapshot.
+struct _IceStr {
+  int cell = 0;
+  int layers = 0;
+};
 
 class CAdMode;
 // The match layer while it exists, or null.
@@ -213,7 +251,171 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   void HammerHit(engine::Vec2 point);
   void AddMagicWandEffect(engine::Vec2 point, int mode);
   void MagicWandSwap(engine::Vec2 point, int mode);
+
+  // -------------------------------------------------------------------------------------------
+  // 7. Tools (AdModeTools.cpp)
+  //
+  // The layout grants each tool at most once; the held tools' buttons stand in a row of slots
+  // 1 to 3 under the board, in kind order, and close ranks when one is used. The button tags (6, 7,
+  // 8) reach the owner callback, which hands the kind to PlayGame::HandleMatchTool.
+
+  // The buttons of the layout's tools; the temporary-tool count becomes their number.
+  void AddTool();
+  // Every button goes and the four maps are emptied.
+  void DeleteAllTool();
+  // One button at a slot's position (a ratio of the visible size).
+  void AddRealignment(engine::Vec2 ratio);
+  void AddHammer(engine::Vec2 ratio);
+  void AddMagicWand(engine::Vec2 ratio);
+  void DeleteRe();
+  void DeleteHm();
+  void DeleteMw();
+  // Arm the hammer or the wand: the marker goes on the tool's button.
+  void ClickHammer();
+  void ClickMagicWand();
+  // The armed-tool marker: every button disabled and a pulsing ring at `point` (nothing when a
+  // marker is already there); RecoverBtClickState takes it away and enables the buttons.
+  void AddAperture(engine::Vec2 point);
+  void DisableAllCtrlBt();
+  void EnableAllCtrlBt();
   void RecoverBtClickState();
+  // A tool is used up: the next report is a tool move, its button goes, the buttons right of it
+  // slide one slot left and the temporary-tool count goes down. A kind not held does nothing.
+  void DeleteAndMoveTool(HandleToolEnum kind);
+  // The tool-score set: the plain totals at which a tool move settled.
+  void SaveScoreToSet(int total);
+  bool IsToolGetScore(int total) const { return toolScoreSet.count(total) != 0; }
+  // The kinds still held, in slot order.
+  std::vector<int> HeldTools() const;
+  // The button of a held kind (null when not held) and the marker (null when nothing is armed).
+  engine::ControlButton* toolButton(int kind) const;
+  engine::Sprite* aperture() const { return SpriteAperture.get(); }
+  const std::set<int>& toolScores() const { return toolScoreSet; }
+
+  // -------------------------------------------------------------------------------------------
+  // 8. Snapshots and re-match (AdModeSnapshot.cpp)
+  //
+  // A short history of boards keyed by the plain total score when each was taken, so that after
+  // a lost connection the board rolls back to what the game server accepted last.
+
+  // How many snapshots are kept; beyond it the oldest (lowest save counter) goes.
+  static constexpr int kMaxSnapshots = 20;
+
+  // A snapshot of the board now, keyed by the plain total score.
+  void saveAnimalMatrix();
+  // The board, scores, steps and tools of the snapshot taken right after `total`'s.
+  void restoreAnimalMatrix(int total);
+  // After a reconnect whose login reply reports a lower total: the server's steps and total,
+  // then the board saved right after that total; the next frame settles and reports it.
+  void SynchronDataForRetryConnect();
+  // A new sign-up or re-match reply: the match starts again in this layer.
+  void ReMatch();
+  // Anything of a move in progress goes: pending specials and their timer, the drop list, the
+  // snow hits, the swap pair, the tap selection, the armed tool and its marker, the dead-board
+  // timer. For a new board and a restored one.
+  void ClearPendingBoardState();
+
+  // The stores one by one; each save replaces the entry of its key.
+  void SaveAnimalMatrix(int key);
+  void SaveSnowMatrix(int key);
+  void SaveIceMatrix(int key);
+  void SaveAllCaneWithStep(int key);
+  void DeleteAnimalFromMap(int key);
+  void DeleteSnowFromMap(int key);
+  void DeleteIceFromMap(int key);
+  void DeleteCaneFromMap(int key);
+  void RecoverAnimalFromMap(int key);
+  void RecoverSnowFromMap(int key);
+  void RecoverIceFromMap(int key);
+  void RecoverCaneFromMap(int key);
+  // The tool row from three held flags (slots in kind order); the temporary-tool count becomes
+  // their number, since a roll-back may give back a tool used after the snapshot.
+  void RecoverTool(bool realignment, bool hammer, bool wand);
+  // The key of the snapshot saved right after `total`'s; 0 when none is known.
+  int GetLastScore(int total) const;
+  // The plain step counter saved with `key`, or -1 when none was.
+  int GetStepFromScore(int key) const;
+  // How many snapshots are held (the pieces store) and the save counter.
+  int SnapshotCount() const { return static_cast<int>(mapAnimal.size()); }
+  int SaveCounter() const { return saveCounter; }
+  bool HasSnapshot(int key) const { return mapAnimal.count(key) != 0; }
+
+
+  // -------------------------------------------------------------------------------------------
+  // 9. The live match (AdModeLayer.cpp)
+  //
+  // A layer made by createMatch is the play scene's match: entering the scene builds the
+  // display, reads the sign-up record and begins the board from the server's record; each
+  // settled move is counted and reported to the game server; the game server's replies reach it
+  // through the client's layer slots while it exists. A layer made by create is the bare board.
+
+  static CAdMode* createMatch();
+  bool IsMatchLayer() const { return matchLayer_; }
+  void onEnter() override;
+  void onExit() override;
+  // The end-of-move work of a match: the step counted, the snapshot, the vines, the report.
+  void SettleMatchMove();
+  void SynchroNowStepAndTotalScore(int total, int steps);
+  void SynchroTotalGolds(int gold);
+  // The second mascot's win track for a final rank of 1 to 3.
+  void PlayVelqiraAction(int track);
+  // The clock has run out: the time-over prompt and its sound; nothing is reported.
+  void TimeOverEndMatch();
+  // Back from the background: the time spent away comes off the clock.
+  void UpdateCountDownTime();
+  int GetStepLimit() const { return stepLimit_; }
+  int64_t GetRemainingSeconds() const { return remainingSeconds_; }
+
+  // -------------------------------------------------------------------------------------------
+  // 10. The heads-up display (AdModeHud.cpp)
+
+  void BuildHud();
+  void SetStepNumb(int n);
+  void SetWinScore(int s);
+  void SetRank(int r);
+  // The player's water bar to a score; the champion's bar and indicator to theirs.
+  void ChangeRankUpdateScroll(int s);
+  void ChangeChampionUpdateScroll(int s);
+  // Starts (or restarts) the clock at `t` seconds; a negative time shows 00:00:00.
+  void AddCountDown(int64_t t);
+  bool IsCountDown() const { return countDownStarted_; }
+  void CountDownTimer(float dt);
+  void StopCountDownTimer();
+  void DeleteCountDown();
+  void CheckRankUpTimer(float dt);
+  void StopCheckRankUpTimer();
+  // A server message scrolls across the top; one that comes while another scrolls is dropped.
+  void PushMessageToEveryone(const std::string& text);
+  void RollPushInfo(float dt);
+  void SetZoneTitle();
+  void AddTipForLostNetworkSychronData();
+  // The clock's text for a number of seconds, "HH:MM:SS".
+  static std::string CountDownText(int64_t seconds);
+  // The share of the full water score a score fills, in percent (at most 100).
+  static float WaterPercent(int score);
+
+  engine::Label* getLabelStepNumb() const { return labelStepNumb_.get(); }
+  engine::Label* getLabelRank() const { return labelRank_.get(); }
+  engine::Label* getLabelZoneTitle() const { return labelZoneTitle_.get(); }
+  engine::Label* getCountDownLabel() const { return countDownLabel_.get(); }
+  engine::Label* getLabelChampionScore() const { return labelChampionScore_.get(); }
+  engine::Node* getNodeChampionIndicate() const { return nodeChampionIndicate_.get(); }
+  engine::ClippingNode* getClippingPushMessage() const { return clippingPushMessage_.get(); }
+  engine::Label* getPushLabel() const { return pushLabel_.get(); }
+  float GetWaterPercent() const { return waterPercent_; }
+  float GetChampionPercent() const { return championPercent_; }
+  engine::ProgressTimer* getWaterBar() const { return waterBar_.get(); }
+  engine::ProgressTimer* getChampionBar() const { return championBar_.get(); }
+
+  // -------------------------------------------------------------------------------------------
+  // 11. Mirror, bubble, colour thresholds (AdModeMirror.cpp)
+
+  // Raises the colour count as the total passes the layout's thresholds; never lowers it.
+  void checkAndUpdateDifficulty();
+  void ElimentFlyToBottle(const std::string& frame, engine::Vec2 start, engine::Vec2 end, int delay, int z);
+  void PlayFlyFinishEffect();
+  void AddBubble(int portrait, engine::Vec2 position, int points);
+  void BubbleAction(engine::Sprite* bubble);
 
   // -------------------------------------------------------------------------------------------
   // Properties
@@ -297,6 +499,15 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   void burstMonitor(int& count, int& ticks, bool& playing, int music, bool vibrate);
   void waitForMove();
   void rebuildPieceSprites();
+  engine::ControlButton* makeToolButton(const std::string& entry, int tag, const std::string& picture,
+                                        engine::Vec2 ratio);
+  void placeTools(const std::vector<int>& kinds);
+  void deleteToolButton(engine::RefPtr<engine::ControlButton>& button);
+  engine::RefPtr<engine::ControlButton>& toolButtonOf(int kind);
+  void dropSnapshot(int key);
+  int SequenceOf(int key) const;
+  std::optional<int> snapshotToRestore(int total) const;
+  void RecoverAlreadyHave(std::map<int, std::list<_PairNum>>& store, int key, std::list<_PairNum> vines);
 
   // BoardEvents
   void OnScore(int tag, BoardPoint at) override;
@@ -318,6 +529,21 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   // BoardHooks: the layer's own
   void BeforeNewPiece() override;
   void OnMoveSettled() override;
+  void OnToolUsed(int skill) override;
+  void OnPieceRemoved(int kind, int cell, int delay) override;
+  void OnObstacleCleared(int scoreTag, int cell, int other) override;
+  void OnGiftBoxScored(int points, int portrait, int cell) override;
+  // What both kinds of layer start with: the global pointer, the timers, the touches.
+  void initShell();
+  void initMatchLayer();
+  void linkGameServer();
+  void unlinkGameServer();
+  engine::Label* hudLabel(const std::string& text, const std::string& font, engine::Vec2 ratio, int z,
+                          const char* name);
+  void showCountDown();
+  void pulse(engine::Node* node, float peak, float rest);
+  engine::ProgressTimer* waterBar(int z, uint8_t opacity);
+  void moveWaterSprite(engine::Node* sprite, engine::ProgressTimer* bar, int score);
 
   BoardModel board_;
   BoardLayout layout_;  // the record's layout, read when the board begins
@@ -364,4 +590,38 @@ class CAdMode : public CCommonLayer, private BoardEvents, private BoardHooks {
   engine::Value starParticles_;  // "fly.plist"
   std::vector<std::string> feedback_;
   engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+
+  // ---- The live match
+  bool matchLayer_ = false;
+  bool countDownStarted_ = false;
+  bool bannerRunning_ = false;
+  float waterPercent_ = 0, championPercent_ = 0;
+  engine::Vec2 bannerRatio_{0, 0.038f};
+  engine::RefPtr<engine::Label> labelStepNumb_, labelRank_, labelZoneTitle_, labelChampionScore_;
+  engine::RefPtr<engine::Label> countDownLabel_, countDownTitle_, pushLabel_;
+  engine::RefPtr<engine::Node> nodeChampionIndicate_;
+  engine::RefPtr<engine::ClippingNode> clippingPushMessage_, clipWaterEffect_;
+  engine::RefPtr<engine::Sprite> spriteWaterEffect_, spriteTextDi_, spriteTextMing_;
+  engine::RefPtr<engine::ProgressTimer> waterBar_, championBar_;
+
+  // ---- Tools
+  std::map<int, engine::Vec2> toolSlotPos;  // slot -> position ratio of the visible size
+  std::map<int, int> toolKindToSlot;
+  std::map<int, int> toolSlotToKind;
+  std::map<int, engine::ControlButton*> toolSlotToButton;  // its size: the tools still held
+  engine::RefPtr<engine::ControlButton> CtrlBtRe, CtrlBtHm, CtrlBtMw;
+  engine::RefPtr<engine::Sprite> SpriteAperture;
+  std::set<int> toolScoreSet;
+
+  // ---- Snapshots (every key a plain total score)
+  std::map<int, AnimalSnapshot> mapAnimal;
+  std::map<int, std::vector<int>> mapSnow;
+  std::map<int, std::vector<_IceStr>> mapIce;
+  std::map<int, std::list<_PairNum>> mapCane;     // vines
+  std::map<int, std::list<_PairNum>> mapSonCane;  // son vines
+  std::map<int, std::list<_PairNum>> mapMonCane;  // mother vines
+  std::map<int, int> mapSequence;                 // the save counter at the save
+  std::map<int, int> mapStep;                     // the plain step counter at the save
+  std::map<int, std::vector<int>> mapTool;        // the kinds held, in slot order
+  int saveCounter = 0;
 };

@@ -103,6 +103,7 @@ void CAdMode::SetStep() {
   if (stepShown_) return;
   stepShown_ = true;
   setIntStepForShow(getIntStepForShow() - 1);
+  SetStepNumb(getIntStepForShow());
 }
 
 bool CAdMode::checkSwap(RunList& list) {

@@ -9,6 +9,7 @@
 #include "data/StateMachine.h"
 #include "match/AdMode.h"
 #include "play/BoardShow.h"
+#include "play/Spine.h"
 
 using namespace engine;
 
@@ -54,6 +55,9 @@ void CAdMode::scorePoints(int colour, int tag, Vec2 point, int cell) {
 void CAdMode::FlyTextCallback(int points) {
   if (board_.rules.landedLabelGuard && getIntWinScore() < 1) return;
   setIntWinScoreForSet(getIntWinScoreForSet() + points);
+  if (!matchLayer_) return;
+  SetWinScore(getIntWinScoreForSet());
+  ChangeRankUpdateScroll(getIntWinScoreForSet());
 }
 
 void CAdMode::ScoreRemoveCallback(Node* label) {
@@ -108,6 +112,10 @@ void CAdMode::MonitorMusicTimer(float) {
 // ---- The board's part of a settled move
 
 void CAdMode::OnMoveSettled() {
+  if (matchLayer_) {
+    SettleMatchMove();
+    return;
+  }
   // The real step count follows the one shown when the move began.
   CPlayerData::Instance()->SetStep(getIntStepForShow());
   stepShown_ = false;
@@ -130,4 +138,5 @@ void CAdMode::stepCongratsEffects(int n) {
 void CAdMode::PlayPoMiroAciton(int track) {
   // The first mascot plays the track once when the match's play scene has it.
   feedback_.push_back("mascot " + std::to_string(track));
+  if (matchLayer_) CSpine::Instance()->SetPomiroAnimation(static_cast<PmrAnimateTagEnum>(track), false);
 }

@@ -130,6 +130,7 @@ bool CAdMode::ClickRealignment() {
   if (haveClick_) DeleteClick(pointClick_);
   deadBoardWait_ = true;
   reshuffleEliment();
+  DeleteAndMoveTool(HandleRealignment);
   hooks_->OnToolUsed(SkillRealignment);
   schedule([this](float dt) { CheckHaveEliminateGroupTimer(dt); }, "CheckHaveEliminateGroupTimer");
   return true;
@@ -146,6 +147,7 @@ void CAdMode::HammerHit(Vec2 point) {
   if (!::HammerHit(ctx, CellIndex(grid->getRow(), grid->getCol()))) return;
   ShowAllPieces();
   RecoverBtClickState();
+  DeleteAndMoveTool(HandleHammer);
   hooks_->OnToolUsed(SkillHammer);
   feedback_.push_back("hammer used");
 }
@@ -160,8 +162,7 @@ void CAdMode::MagicWandSwap(Vec2 point, int mode) {
   const bool used = grid && ::MagicWandSwap(ctx, CellIndex(grid->getRow(), grid->getCol()), mode);
   RecoverBtClickState();
   if (!used) return;
+  DeleteAndMoveTool(HandleMagicWand);
   hooks_->OnToolUsed(SkillMagicWand);
   feedback_.push_back("wand used");
 }
-
-void CAdMode::RecoverBtClickState() { feedback_.push_back("tool back"); }

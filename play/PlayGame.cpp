@@ -20,6 +20,7 @@
 #include "engine/data/Plist.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/MenuItem.h"
+#include "match/AdMode.h"
 #include "play/LevelScene.h"
 #include "play/PlayLinks.h"
 #include "play/SinglePlay.h"
@@ -100,6 +101,7 @@ PlayGame::~PlayGame() {
   GetHostAnswerTargets().play.EndBeingLoading = nullptr;
   CSingleData::Instance()->SetShareSuccessHook(nullptr);
   GetGameServerTargets().play = GameServerTargets::Play{};
+  CMatchData::Instance()->SetFinishGameHook(nullptr);
   CloseNetwork();
   CSingleData::Instance()->ReleaseTestDataDicDict();
 }
@@ -182,8 +184,10 @@ void PlayGame::LinkGameServer() {
   play.AddForceExitGame = [this] { AddForceExitGame(); };
   play.AddGameException = [this] { AddGameException(); };
   play.ShareSuccess = [this](int n) { ShareSuccess(n); };
-  // The match panels (match end, top ten, today's matches and rankings, zone details) come with
-  // the online match: their slots stay empty until then.
+  play.AddFinishGame = [this](int mode) { AddFinishGame(mode); };
+  play.AddRankTenTop = [this] { AddRankTenTop(); };
+  // A match won in the top three opens its panel when the second mascot's animation ends.
+  CMatchData::Instance()->SetFinishGameHook([this](FinishMatchUiTag mode) { AddFinishGame(mode); });
 }
 
 void PlayGame::LaunchGame() {
@@ -200,8 +204,8 @@ void PlayGame::LaunchGame() {
   match->SetCurrentRank(0);
   match->SetUseTool(0);
   match->SetSceneToScene(1);
-  // The match layer and its server pump come with the online match.
-  log("PlayGame::LaunchGame() - no match layer in this build");
+  schedule([this](float dt) { StartGameServerUnpackNetworkPacketTimer(dt); }, "StartGameServerUnpackNetworkPacketTimer");
+  AddAdMode();
   flags->SetIsAutoPopTenTopRank(true);
 }
 
@@ -225,6 +229,7 @@ void PlayGame::RetryConnectNetwork() {
 }
 
 void PlayGame::ReturnMainInterface() {
+  RemoveFinishGame();
   Scene* hub = AskPlayLink(GetPlayLinks().hub.createScene, "GameScene::createScene()", nullptr);
   if (hub) Director::getInstance()->replaceScene(hub);
 }
@@ -510,6 +515,8 @@ void PlayGame::dumpFields(nlohmann::ordered_json& out) const {
       {"finish_one", finishOne_.get() != nullptr}, {"finish_one_fail", finishOneFail_.get() != nullptr},
       {"entry", entry_.get() != nullptr},       {"power", power_.get() != nullptr},
       {"tip", tip_.get() != nullptr},           {"share", share_.get() != nullptr},
+      {"finish_game", finishGame_.get() != nullptr}, {"rank_up", rankUp_.get() != nullptr},
+      {"top_ten", rankTenTop_.get() != nullptr},
   };
   for (const auto& [name, shown] : popups)
     if (shown) open.push_back(name);

@@ -15,7 +15,9 @@
 // a removed popup.
 //
 // Sections: 1. life cycle and access; 2. popups; 3. prompts and tips; 4. callbacks;
-// 5. purchases, +5 steps, tools, screenshot and share (PlayGamePurchases.cpp).
+// 5. purchases, +5 steps, tools, screenshot and share (PlayGamePurchases.cpp); 6. the online
+// match: its layer, the server's pump, the match-end panel, the rank banner and the top ten
+// (PlayGameMatch.cpp).
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "ui/MaskLayer.h"
 #include "ui/Prompt.h"
 
+class CAdMode;
 class CSinglePlay;
 class PlayGame;
 
@@ -119,6 +122,8 @@ class PlayGame : public engine::Layer {
   void TipForToolOnlyThree() { CommonTipInterface("tools_only_3"); }
   // The sliding banner with the mascot and "five steps left".
   void QuickTipRemain5Step();
+  // The same banner, then a glow over each match tool still held and a finger pointing at them.
+  void QuickTipRemain5StepAndTools();
   void CommonQuickTip(const std::string& picture, engine::Vec2 at);
   virtual engine::Sprite* getQucikTipSpriteBackGround() const { return quickTip_.get(); }
   virtual void setQucikTipSpriteBackGround(engine::Sprite* banner) { quickTip_ = banner; }
@@ -133,6 +138,34 @@ class PlayGame : public engine::Layer {
   void SinglePlayCallback(engine::Node* clicked);
   // The back key: ends a loading box, else opens the return box unless a prompt is open.
   void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+  // -------------------------------------------------------------------------------------------
+  // 6. The online match (PlayGameMatch.cpp)
+
+  // The match layer at z 1 with AdModeCallback; then the top ten is asked for.
+  void AddAdMode();
+  CAdMode* GetAdMode() const { return adMode_.get(); }
+  // Buttons of the match layer: 0 stop, 4 mirror (top ten), 5 share, 6 to 8 the tools.
+  void AdModeCallback(engine::Node* clicked);
+  // The match-end panel of a mode (FinishMatchUiTag); nothing while one is open.
+  void AddFinishGame(int mode);
+  void FinishGameCallback(engine::Node* clicked);
+  void RemoveFinishGame();
+  // The rank-change banner: kind 0 a rise, 1 a fall, to `rank` by `change` places.
+  void AddRankUp(int kind, int rank, int change);
+  void RankUpCallback(engine::Node* clicked);
+  void AddRankTenTop();
+  void RankTenTopCallback(engine::Node* clicked);
+  void DeleteRankTenTop();
+  // The play scene has no sign-up dialog of its own yet; a re-match asks it closed all the same.
+  void RemoveSignUp();
+  void AddRankTip();
+  void AddPromptForAbandonPlay();
+  void AddPromptForBuyChallangeTimesSuccess();
+  void StartGameServerUnpackNetworkPacketTimer(float dt);
+  CCommonLayer* GetFinishGame() const { return finishGame_.get(); }
+  CCommonLayer* GetRankUp() const { return rankUp_.get(); }
+  CCommonLayer* GetRankTenTop() const { return rankTenTop_.get(); }
 
   // -------------------------------------------------------------------------------------------
   // 5. Purchases, +5 steps, tools, screenshot and share (PlayGamePurchases.cpp)
@@ -155,6 +188,9 @@ class PlayGame : public engine::Layer {
   void ExchangeHammer() { AddExchange(HandleHammer); }
   void ExchangeMagicWand() { AddExchange(HandleMagicWand); }
   void HandleClickToolBt(HandleToolEnum tool);
+  // A match's tool button (owner-callback tags 6 to 8): refused with the tool-inactive tip while
+  // the board moves, else the tool is armed and the match layer starts it.
+  void HandleMatchTool(HandleToolEnum tool);
   void SaveScreenShot(const std::string& name);
   void capture(bool succeeded, const std::string& file);
   void AddShare(const std::string& path);
@@ -220,6 +256,10 @@ class PlayGame : public engine::Layer {
   PopupRef<CCommonLayer> share_;
   engine::RefPtr<CSingleUI> singleUi_;
   engine::RefPtr<CSinglePlay> singlePlay_;
+  engine::RefPtr<CAdMode> adMode_;
+  PopupRef<CCommonLayer> finishGame_;
+  PopupRef<CCommonLayer> rankUp_;
+  PopupRef<CCommonLayer> rankTenTop_;
   engine::RefPtr<engine::Sprite> quickTip_;
   engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
+#include "match/AdMode.h"
 #include "play/PlayGame.h"
 #include "play/PlayLinks.h"
 #include "play/SinglePlay.h"
@@ -340,6 +341,26 @@ void PlayGame::TipCallback(Node* clicked) {
     default: break;
   }
   ClickSound();
+}
+
+// ---- Tools of a match
+
+void PlayGame::HandleMatchTool(HandleToolEnum tool) {
+  if (tool < HandleRealignment || tool > HandleMagicWand) return;
+  CAdMode* match = g_ad_mode_play;
+  if (!match) return;
+  if (!match->IsCanClickTool()) {
+    TipForToolInactive();
+    return;
+  }
+  PlayData::shareData()->setOnSkill(static_cast<_SkillProp>(tool));
+  // The held-tool count goes down when the tool is used up (DeleteAndMoveTool), not here: an
+  // armed hammer or wand can still be put back.
+  switch (tool) {
+    case HandleRealignment: match->ClickRealignment(); break;
+    case HandleHammer: match->ClickHammer(); break;
+    case HandleMagicWand: match->ClickMagicWand(); break;
+  }
 }
 
 // ---- Tools of a level

@@ -13,38 +13,10 @@ namespace {
 
 using namespace mscreens_testing;
 
-// The login reply of kind 3: 5 challenges to buy at 100 gold each, 4 settlements, six texts.
-const char* kLoginReply =
-    "send u8:136 i32:1 i32:2 i64:3 i64:4 i32:5 i32:3 i32:7 i32:8"
-    " i32:9 i32:5 i32:1 i32:100 i32:13 i32:2 i32:15 str:\"Gold ticket(red)\" i32:17 i64:600 i32:19 i32:20"
-    " bool:0 i32:25 i32:0 i32:24 i32:25 i32:26"
-    " str:\"Spring Cup\" str:\"1st: 5000 gold\" str:\"2nd: 2000 gold\" str:\"3rd: 1000 gold\" str:\"4th-10th: 200\""
-    " str:\"Play as often as you like; your best score counts.\""
-    " i32:3 i32:50 i32:1 i32:10 i32:4 str:t1 str:t2 str:t3\n";
-
 class MatchFlow : public ::testing::Test {
  protected:
   // The flow up to the sign-up dialog, with its dump.
-  RunResult ReachSignUp() {
-    flow.Script("wait 4\n");
-    RunResult hub = flow.Run("hub");
-    EXPECT_EQ(hub.gameExit, 0) << hub.log;
-    hostRan = hub.log.find("the game runs without a host") == std::string::npos;
-    if (!hostRan) return hub;
-    flow.Tap(FindIn(hub.dump, "MenuItemSprite", 1016));
-    flow.Script("wait 2\n");
-    RunResult rooms = flow.Run("rooms");
-    const json* list = FindIn(rooms.dump, "CMatch");
-    EXPECT_NE(list, nullptr) << "the match button opens the room list";
-    if (!list) return rooms;
-    EXPECT_TRUE(HasText(list, "Newcomer"));
-    flow.Tap(Find(*list, "MenuItemSprite", 1));
-    flow.Script("waitfor CSignUp\nwait 1\n");
-    flow.Server(std::string("accept\nexpect u8:136 i32:* str:* str:*\n") + kLoginReply);
-    RunResult signUp = flow.Run("signup");
-    EXPECT_EQ(signUp.gameExit, 0) << signUp.log;
-    return signUp;
-  }
+  RunResult ReachSignUp() { return ReachSignUpDialog(flow, hostRan); }
   const json* SignUpButton(const RunResult& r, int tag) {
     const json* dialog = FindIn(r.dump, "CSignUp");
     return dialog ? Find(*dialog, "MenuItemSprite", tag) : nullptr;

@@ -39,7 +39,7 @@ TIPS = {
     "entry_fee_gold": "Entry fee: %d gold",
     "entry_fee_ticket": "Entry fee: %d tickets",
     "remaining_time_title": "Time left",
-    "zone_title": "Zone",
+    "zone_title": "%s - Zone %d",
     "data_synchro": "Syncing with the server...",
     "gameover_text": "Time is up! The match is over.",
     "lost_connect": "The connection was lost.",
