@@ -181,9 +181,10 @@ void HandleSignUpReply(const SignUpReply& reply) {
     Match()->SetCurrentRank(info.rank);
     Player()->UpdateGold(info.gold);
     Player()->SetStep(Protect(info.stepLimit));
-    // Under 30 seconds left (or a time already past) is too late to enter; the gold paid is
-    // already the wallet's, and the next sign-up replaces the rest.
-    if (HubIsUp() && info.remainSeconds < 30) {
+    // 0 to 29 seconds left is too late to enter; the gold paid is already the wallet's, and the
+    // next sign-up replaces the rest. A negative count is a match without a time limit (its
+    // clock comes later from the server), so it may be entered.
+    if (HubIsUp() && info.remainSeconds >= 0 && info.remainSeconds < 30) {
       Reach(Hub().AddNoEnoughThirtySecond);
       return;
     }

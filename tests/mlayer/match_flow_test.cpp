@@ -179,6 +179,21 @@ TEST_F(MatchLayerFlow, TheServersTimeRestartsTheClockAndItsEndSendsNothing) {
   EXPECT_EQ(late.log.find("CAdMode: report 0 30 60"), std::string::npos) << late.log;
 }
 
+TEST_F(MatchLayerFlow, AMatchWithoutATimeLimitHasNoClockUntilTheServerGivesOne) {
+  ENTER_MATCH(r, SignUpReply(10, -1));
+  ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
+  EXPECT_EQ(TextOf(r.dump, "clock"), "<none>");
+  Drag(r.dump, 74, 65);
+  flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:30 i32:9 i32:0\n"
+              "send u8:155 i32:10\nsend u8:147 i32:1 i32:0 i32:900 str:Ann\n");
+  flow.Script("waitfor CRankTenTop\n");
+  const RunResult timed = flow.Run("timed");
+  EXPECT_EQ(timed.serverExit, 0) << timed.report;
+  const std::string clock = TextOf(timed.dump, "clock");
+  // It may have ticked once or twice since it came.
+  EXPECT_TRUE(clock == "00:00:10" || clock == "00:00:09" || clock == "00:00:08") << clock;
+}
+
 // The second mascot's tracks as the dump shows them.
 std::vector<std::string> Tracks(const json& node) {
   std::vector<std::string> out;

@@ -260,11 +260,12 @@ TEST_F(GameServerReplies, SignUpAcceptedOnTheHubStoresTheRunAndEntersPlay) {
 }
 
 TEST_F(GameServerReplies, SignUpUnderThirtySecondsOnTheHubIsTooLateButKeepsTheGold) {
+  // A negative count is a match without a time limit: it is let in.
   struct Case {
     int64_t seconds;
     bool tooLate;
   };
-  for (const Case& c : {Case{29, true}, Case{0, true}, Case{-5, true}, Case{INT64_MIN, true}, Case{30, false},
+  for (const Case& c : {Case{29, true}, Case{0, true}, Case{-1, false}, Case{INT64_MIN, false}, Case{30, false},
                         Case{INT64_MAX, false}}) {
     Scene(true, false);
     scenes.calls.clear();
