@@ -64,7 +64,9 @@ void CAdMode::BuildHud() {
   labelStepNumb_->setScale(0.7f);
   AddSprite("play_light.png", Vec2(0.139f, 0.237f), 1, 0);
   AddSprite("play_pedestal.png", Vec2(0.137f, 0.274f), 1, 0);
-  AddSprite("play_bg_1.png", Vec2(0.5f, 0.292f), 4, 0);
+  // The top panel is a solid picture: it sits under the board and the water bar, as in a level,
+  // so it hides neither the board's first row nor the water.
+  AddSprite("play_bg_1.png", Vec2(0.5f, 0.292f), 1, 0);
   waterBar_ = waterBar(3, 255);
   waterBar_->setName("water");
   championBar_ = waterBar(10, 0);
