@@ -53,43 +53,15 @@ void GameScene::AddSignUp() {
 }
 
 void GameScene::SignUpCallback(Node* node) {
-  CMatchData* match = CMatchData::Instance();
-  switch (TagOf(node)) {
-    case SignUpTagSignUp:
-      switch (CheckSignUp(match->GetChallangeTimes(), match->GetChallangeTimesCanBuy())) {
-        case SignUpCheck::Nothing:
-          break;
-        case SignUpCheck::TooMany:
-          AddPromptForMorePeopleNumbOfSignup();
-          break;
-        case SignUpCheck::Send:
-          AddBeingLoading("get_signup_info", 1.5f);
-          CGameServer::Instance()->SignUp();
-          break;
-      }
-      break;
-    case SignUpTagTodayMatches:
-      AddBeingLoading("loading_data", 1.5f);
-      CGameServer::Instance()->TodayMatchInfo();
-      break;
-    case SignUpTagZoneDetails:
-      AddBeingLoading("loading_data", 1.5f);
-      CGameServer::Instance()->GetZoneDetalInfo();
-      break;
-    case SignUpTagClose:
-      DeleteMaskLayer();
-      CloseGameServer();
-      if (signUp_) signUp_->CloseEffect();
-      signUp_ = nullptr;
-      break;
-    case SignUpTagPlus:
-      if (signUp_) signUp_->PlusChallangeTimes();
-      break;
-    case SignUpTagMinus:
-      if (signUp_) signUp_->MinusChallangeTimes();
-      break;
-    default:
-      break;
+  const int tag = TagOf(node);
+  const SignUpOwner owner{[this](const char* key) { AddBeingLoading(key, 1.5f); },
+                          [this] { AddPromptForMorePeopleNumbOfSignup(); }};
+  // Closing the dialog on the hub leaves the match behind, so the connection goes with it.
+  if (!AnswerSignUpButton(tag, signUp_, owner) && tag == SignUpTagClose) {
+    DeleteMaskLayer();
+    CloseGameServer();
+    if (signUp_) signUp_->CloseEffect();
+    signUp_ = nullptr;
   }
   ClickSound();
 }

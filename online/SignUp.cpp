@@ -5,6 +5,7 @@
 #include "data/MatchData.h"
 #include "data/StateMachine.h"
 #include "engine/render/Create.h"
+#include "online/GameServer.h"
 #include "online/MatchPopup.h"
 #include "online/MatchScreenRules.h"
 #include "ui/FormatText.h"
@@ -13,7 +14,8 @@
 
 using namespace engine;
 
-// Sections: 1. making and the stage; 2. fee lines and match texts; 3. plus, minus and the box.
+// Sections: 1. making and the stage; 2. fee lines and match texts; 3. plus, minus and the box;
+// 4. the owner's answers.
 
 CSignUp* sign_up = nullptr;
 
@@ -163,5 +165,43 @@ void CSignUp::SetEditBoxText(int times) {
     input_->SetChallangeTimes(times);
   } else {
     CMatchData::Instance()->SetChallangeTimes(times);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. The owner's answers
+
+bool AnswerSignUpButton(int tag, CSignUp* dialog, const SignUpOwner& owner) {
+  CMatchData* match = CMatchData::Instance();
+  switch (tag) {
+    case SignUpTagSignUp:
+      switch (CheckSignUp(match->GetChallangeTimes(), match->GetChallangeTimesCanBuy())) {
+        case SignUpCheck::Nothing:
+          break;
+        case SignUpCheck::TooMany:
+          if (owner.offerPurchasable) owner.offerPurchasable();
+          break;
+        case SignUpCheck::Send:
+          if (owner.showLoading) owner.showLoading("get_signup_info");
+          CGameServer::Instance()->SignUp();
+          break;
+      }
+      return true;
+    case SignUpTagTodayMatches:
+      if (owner.showLoading) owner.showLoading("loading_data");
+      CGameServer::Instance()->TodayMatchInfo();
+      return true;
+    case SignUpTagZoneDetails:
+      if (owner.showLoading) owner.showLoading("loading_data");
+      CGameServer::Instance()->GetZoneDetalInfo();
+      return true;
+    case SignUpTagPlus:
+      if (dialog) dialog->PlusChallangeTimes();
+      return true;
+    case SignUpTagMinus:
+      if (dialog) dialog->MinusChallangeTimes();
+      return true;
+    default:
+      return false;
   }
 }

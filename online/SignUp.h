@@ -9,6 +9,7 @@
 //
 // While it is on stage the sign-up-open flag is set, and `sign_up` names it: typing into its
 // number box refreshes its fee line.
+#include <functional>
 #include <string>
 
 #include "engine/data/Value.h"
@@ -83,3 +84,15 @@ class CSignUp : public CCommonLayer {
 
 // The sign-up dialog while one is on stage, null otherwise.
 extern CSignUp* sign_up;
+
+// What the scene that owns a sign-up dialog shows while answering its buttons.
+struct SignUpOwner {
+  std::function<void(const char* key)> showLoading;  // the loading box with that text key
+  std::function<void()> offerPurchasable;            // the "sign_more_numb" notice, its button tag 28
+};
+
+// Answers the buttons every owner answers alike: sign up (nothing for 0 or fewer chosen, the
+// notice above the purchasable count, else request 143), today's matches (152), zone details
+// (156), plus and minus on `dialog`. False for the close and any other tag, which the owner
+// answers itself: the hub drops the connection there, the play scene keeps it.
+bool AnswerSignUpButton(int tag, CSignUp* dialog, const SignUpOwner& owner);

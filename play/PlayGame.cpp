@@ -21,6 +21,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/MenuItem.h"
 #include "match/AdMode.h"
+#include "online/SignUp.h"
 #include "play/LevelScene.h"
 #include "play/PlayLinks.h"
 #include "play/SinglePlay.h"
@@ -416,7 +417,7 @@ void PlayGame::PromptCallback(Node* clicked) {
     case 9:
       ClosePrompt();
       AddBeingLoading("ask_signup_info", 1.5f);
-      log("PlayGame::PromptCallback() - no sign-up dialog in this build");
+      AddSignUp();
       break;
     case 10:
     case 18: LeaveToHub(); break;
@@ -435,6 +436,8 @@ void PlayGame::PromptCallback(Node* clicked) {
     case 28:
       prompt_.close();
       DeleteMaskLayer();
+      if (auto* dialog = dynamic_cast<CSignUp*>(signUp_.get()))
+        dialog->SetEditBoxText(CMatchData::Instance()->GetChallangeTimesCanBuy());
       break;
     default: break;
   }
@@ -516,7 +519,7 @@ void PlayGame::dumpFields(nlohmann::ordered_json& out) const {
       {"entry", entry_.get() != nullptr},       {"power", power_.get() != nullptr},
       {"tip", tip_.get() != nullptr},           {"share", share_.get() != nullptr},
       {"finish_game", finishGame_.get() != nullptr}, {"rank_up", rankUp_.get() != nullptr},
-      {"top_ten", rankTenTop_.get() != nullptr},
+      {"top_ten", rankTenTop_.get() != nullptr},   {"sign_up", signUp_.get() != nullptr},
   };
   for (const auto& [name, shown] : popups)
     if (shown) open.push_back(name);

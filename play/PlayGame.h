@@ -16,8 +16,8 @@
 //
 // Sections: 1. life cycle and access; 2. popups; 3. prompts and tips; 4. callbacks;
 // 5. purchases, +5 steps, tools, screenshot and share (PlayGamePurchases.cpp); 6. the online
-// match: its layer, the server's pump, the match-end panel, the rank banner and the top ten
-// (PlayGameMatch.cpp).
+// match: its layer, the server's pump, the match-end panel, the sign-up dialog, the rank banner
+// and the top ten (PlayGameMatch.cpp).
 #include <string>
 #include <vector>
 
@@ -145,7 +145,8 @@ class PlayGame : public engine::Layer {
   // The match layer at z 1 with AdModeCallback; then the top ten is asked for.
   void AddAdMode();
   CAdMode* GetAdMode() const { return adMode_.get(); }
-  // Buttons of the match layer: 0 stop, 4 mirror (top ten), 5 share, 6 to 8 the tools.
+  // Buttons of the match layer: 0 stop, 1 and 2 the host's gold top-up, 3 its gem top-up,
+  // 4 mirror (top ten), 5 share, 6 to 8 the tools.
   void AdModeCallback(engine::Node* clicked);
   // The match-end panel of a mode (FinishMatchUiTag); nothing while one is open.
   void AddFinishGame(int mode);
@@ -157,7 +158,13 @@ class PlayGame : public engine::Layer {
   void AddRankTenTop();
   void RankTenTopCallback(engine::Node* clicked);
   void DeleteRankTenTop();
-  // The play scene has no sign-up dialog of its own yet; a re-match asks it closed all the same.
+  // The sign-up dialog over a mask at z 1 (a new sign-up from the match-end panel or the return
+  // box); nothing while one is open.
+  void AddSignUp();
+  // As the hub answers the dialog, except that its close keeps the connection: the player is
+  // still in the match's zone.
+  void SignUpCallback(engine::Node* clicked);
+  // The sign-up dialog and its mask go, when open.
   void RemoveSignUp();
   void AddRankTip();
   void AddPromptForAbandonPlay();
@@ -166,6 +173,7 @@ class PlayGame : public engine::Layer {
   CCommonLayer* GetFinishGame() const { return finishGame_.get(); }
   CCommonLayer* GetRankUp() const { return rankUp_.get(); }
   CCommonLayer* GetRankTenTop() const { return rankTenTop_.get(); }
+  CCommonLayer* GetSignUp() const { return signUp_.get(); }
 
   // -------------------------------------------------------------------------------------------
   // 5. Purchases, +5 steps, tools, screenshot and share (PlayGamePurchases.cpp)
@@ -260,6 +268,7 @@ class PlayGame : public engine::Layer {
   PopupRef<CCommonLayer> finishGame_;
   PopupRef<CCommonLayer> rankUp_;
   PopupRef<CCommonLayer> rankTenTop_;
+  PopupRef<CCommonLayer> signUp_;
   engine::RefPtr<engine::Sprite> quickTip_;
   engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 

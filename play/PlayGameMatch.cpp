@@ -1,8 +1,9 @@
 // The play scene's side of an online match: the match layer and the game server's pump, the
-// layer's buttons, the match-end panel, the rank-change banner, the top-ten board, and the
-// five-steps tip that points at the match tools still held.
+// layer's buttons, the match-end panel, the sign-up dialog for a new sign-up, the rank-change
+// banner, the top-ten board, and the five-steps tip that points at the match tools still held.
 #include <algorithm>
 
+#include "app/HostBridge.h"
 #include "data/AnimalData.h"
 #include "data/MatchData.h"
 #include "data/StateMachine.h"
@@ -15,6 +16,7 @@
 #include "online/GameServer.h"
 #include "online/RankTenTop.h"
 #include "online/RankUp.h"
+#include "online/SignUp.h"
 #include "play/PlayGame.h"
 #include "ui/CommonCode.h"
 
@@ -55,9 +57,10 @@ void PlayGame::AdModeCallback(Node* clicked) {
       CGameServer::Instance()->TenTopRankRequest();
       break;
     case 5: SaveScreenShot("screenshot.png"); break;
+    // The host's top-up screens: gold for the two gold buttons, gems for the gem button.
     case 1:
-    case 2:
-    case 3: log("PlayGame::AdModeCallback() - no top-up in a match of this build (tag %d)", tag); break;
+    case 2: Purchase(1); break;
+    case 3: Purchase(2); break;
     case 6:
     case 7:
     case 8: HandleMatchTool(static_cast<HandleToolEnum>(tag - 5)); break;
@@ -89,7 +92,7 @@ void PlayGame::FinishGameCallback(Node* clicked) {
       if (challengesLeft) {
         CGameServer::Instance()->RetryMatch();
       } else {
-        log("PlayGame::FinishGameCallback() - no sign-up dialog in this build");
+        AddSignUp();
       }
       break;
     case 1: RemoveFinishGame(); break;
@@ -113,7 +116,39 @@ void PlayGame::RemoveFinishGame() {
   finishGame_.close();
 }
 
-void PlayGame::RemoveSignUp() {}
+// ---- The sign-up dialog
+
+void PlayGame::AddSignUp() {
+  if (signUp_) return;
+  AddMaskLayer();
+  EndBeingLoading();
+  CSignUp* dialog = CSignUp::create("sign_bg_1.png");
+  if (!dialog) {
+    DeleteMaskLayer();
+    return;
+  }
+  dialog->setCallbackFunc(this, &PlayGame::SignUpCallback);
+  addChild(dialog, kPopupZ);
+  signUp_.set(dialog);
+  dialog->SetSignUpInfo();
+  dialog->SetMatchInfo();
+}
+
+void PlayGame::SignUpCallback(Node* clicked) {
+  const int tag = TagOf(clicked);
+  const SignUpOwner owner{[this](const char* key) { AddBeingLoading(key, 1.5f); },
+                          [this] {
+                            if (CPrompt* prompt = NewPrompt()) prompt->MorePeopleNumbOfSignup();
+                          }};
+  if (!AnswerSignUpButton(tag, dynamic_cast<CSignUp*>(signUp_.get()), owner) && tag == SignUpTagClose) RemoveSignUp();
+  ClickSound();
+}
+
+void PlayGame::RemoveSignUp() {
+  if (!signUp_) return;
+  DeleteMaskLayer();
+  signUp_.close();
+}
 
 void PlayGame::AddRankTip() {
   EndBeingLoading();
