@@ -1,9 +1,10 @@
-// The silver panel is not built yet; this keeps the hub's call linked.
+// The silver panel: no button opens it, so there is nothing to show; this keeps the hub's call
+// linked.
 #include "lobby/Silver.h"
 
 #include "engine/base/Log.h"
 
 CSilver* CSilver::create() {
-  engine::log("CSilver::create() - not built yet");
+  engine::log("CSilver::create() - the silver panel has no look");
   return nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CSilver: the silver panel; tag 1 closes it.
 //
-// The panel is not built yet: create() logs and returns null.
+// No button of the main interface opens it, so it has no look of its own: create() logs and
+// returns null, and the hub's dispatch stays whole.
 #include "ui/CommonLayer.h"
 
 class CSilver : public CCommonLayer {
