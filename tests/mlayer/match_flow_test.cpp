@@ -86,6 +86,15 @@ class MatchLayerFlow : public ::testing::Test {
     flow.Server("expect u8:145 i32:* i32:2 bool:1 i32:30 i32:30 i32:0 i32:0\n"
                 "send u8:145 i32:0 i32:1 bool:1 i32:30 i32:30 i32:" + std::to_string(rank) + " i32:0\n" + more);
   }
+  // The first move, after whose report the server sends the time left; the top ten after it marks
+  // the frame it came in.
+  RunResult MoveThenServerTime(const RunResult& entered, int seconds) {
+    Drag(entered.dump, 74, 65);
+    flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:30 i32:9 i32:0\n"
+                "send u8:155 i32:" + std::to_string(seconds) + "\nsend u8:147 i32:1 i32:0 i32:900 str:Ann\n");
+    flow.Script("waitfor CRankTenTop\n");
+    return flow.Run("timed");
+  }
   // A drag between two cells of the board as the last dump shows it.
   void Drag(const json& dump, int from, int to) {
     const json* a = Piece(dump["scene"], from);
@@ -160,12 +169,8 @@ TEST_F(MatchLayerFlow, TheLastStepEndsTheRunAndTheReplyOpensThePanel) {
 TEST_F(MatchLayerFlow, TheServersTimeRestartsTheClockAndItsEndSendsNothing) {
   ENTER_MATCH(r, SignUpReply(10, 300));
   ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
-  // After a move the server gives 5 seconds; the top ten after it marks the frame it came in.
-  Drag(r.dump, 74, 65);
-  flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:30 i32:9 i32:0\n"
-              "send u8:155 i32:5\nsend u8:147 i32:1 i32:0 i32:900 str:Ann\n");
-  flow.Script("waitfor CRankTenTop\n");
-  const RunResult timed = flow.Run("timed");
+  // After a move the server gives 5 seconds.
+  const RunResult timed = MoveThenServerTime(r, 5);
   // It came during the move's last seconds, so it may have ticked once or twice since.
   EXPECT_EQ(TextOf(timed.dump, "clock").substr(0, 7), "00:00:0") << TextOf(timed.dump, "clock");
   flow.Script("wait 7\n");
@@ -183,11 +188,7 @@ TEST_F(MatchLayerFlow, AMatchWithoutATimeLimitHasNoClockUntilTheServerGivesOne) 
   ENTER_MATCH(r, SignUpReply(10, -1));
   ASSERT_NE(FindIn(r.dump, "CAdMode"), nullptr) << r.log;
   EXPECT_EQ(TextOf(r.dump, "clock"), "<none>");
-  Drag(r.dump, 74, 65);
-  flow.Server("expect u8:145 i32:* i32:2 bool:0 i32:30 i32:30 i32:9 i32:0\n"
-              "send u8:155 i32:10\nsend u8:147 i32:1 i32:0 i32:900 str:Ann\n");
-  flow.Script("waitfor CRankTenTop\n");
-  const RunResult timed = flow.Run("timed");
+  const RunResult timed = MoveThenServerTime(r, 10);
   EXPECT_EQ(timed.serverExit, 0) << timed.report;
   const std::string clock = TextOf(timed.dump, "clock");
   // It may have ticked once or twice since it came.
