@@ -15,6 +15,7 @@
 #include "data/StateMachine.h"
 #include "engine/base/Log.h"
 #include "match/AdMode.h"
+#include "play/BoardShow.h"
 #include "play/PlayGame.h"
 
 using namespace engine;
@@ -288,6 +289,8 @@ void CAdMode::ClearPendingBoardState() {
   }
   unschedule("CheckHaveEliminateGroupTimer");
   deadBoardWait_ = reshuffleWait_ = false;
+  // A hammer swing or wand flash still under way would strike the board that replaced its own.
+  CancelToolEffects(this);
 }
 
 // ---- After a reconnect

@@ -365,6 +365,7 @@ void ShowHammerSwing(Node* layer, Vec2 point, std::function<void()> done) {
   if (!hammer) hammer = Sprite::create();
   hammer->setPosition(point.x + 30, point.y + 10);
   hammer->setAnchorPoint(Vec2(0.833f, 0.317f));
+  hammer->setName(kToolEffectName);
   layer->addChild(hammer, 3);
   hammer->runAction(Sequence::create(RotateTo::create(0.1f, 45), DelayTime::create(0.1f), RotateTo::create(0.1f, -40),
                                      CallFunc::create(std::move(done)), RemoveSelf::create()));
@@ -373,9 +374,16 @@ void ShowHammerSwing(Node* layer, Vec2 point, std::function<void()> done) {
 void ShowWandFlash(Node* layer, Vec2 point, std::function<void()> done) {
   Sprite* wand = Sprite::create();
   wand->setPosition(point);
+  wand->setName(kToolEffectName);
   layer->addChild(wand, 3);
   Animation* frames = CAnimalData::getInstance()->imageAnimation("mw_ef_%d.png", 7, 0.05f);
   wand->runAction(Sequence::create(Animate::create(frames), CallFunc::create(std::move(done)), RemoveSelf::create()));
+}
+
+void CancelToolEffects(Node* layer) {
+  const std::vector<Node*> children = layer->getChildren();
+  for (Node* child : children)
+    if (child->getName() == kToolEffectName) child->removeFromParent();
 }
 
 void ShowCongratsBanner(Node* layer, const CongratsBanner& banner) {

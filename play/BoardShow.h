@@ -123,10 +123,14 @@ void StartDiagonal(const BoardModel& board, BoardSprites sprites, const RefillMo
 // brings each sprite up to its piece. `done` runs `seconds` after the start.
 void FlyReshuffled(engine::Node* layer, BoardSprites sprites, const std::vector<ReshuffleMove>& moves, float seconds,
                    const std::function<void(int cell)>& show, std::function<void()> done);
+// The name of a tool's swing or flash under way (`CancelToolEffects` finds them by it).
+inline constexpr const char* kToolEffectName = "tool_effect";
 // The hammer's swing at `point` (z 3), then `done`.
 void ShowHammerSwing(engine::Node* layer, engine::Vec2 point, std::function<void()> done);
 // The wand's flash at `point` (z 3), then `done`.
 void ShowWandFlash(engine::Node* layer, engine::Vec2 point, std::function<void()> done);
+// Takes every swing and flash still under way off `layer`, so their `done` never runs.
+void CancelToolEffects(engine::Node* layer);
 // The cascade banner in the middle of the window (z 100).
 void ShowCongratsBanner(engine::Node* layer, const CongratsBanner& banner);
 // A gold number `points` at (x - 30, y + 30) of `from` on the layer at `z`: it fades in, waits

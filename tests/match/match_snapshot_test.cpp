@@ -363,3 +363,24 @@ TEST_F(MatchSnapshots, AReMatchEmptiesTheStoresAndStartsAgainFromTheReply) {
 }
 
 }  // namespace
+
+TEST_F(MatchSnapshots, ASwingUnderWayAtAReMatchNeverStrikesTheNewBoard) {
+  BuildLive(With(ThreeMoves(), {{"tool", "{2,1}"}}), TenSteps());
+  match->ClickHammer();
+  Tap(match, Cell(0, 0));  // the swing lands 0.3 s later
+  _SignUpInfo reply;
+  reply.result = 1;
+  reply.stepLimit = 15;
+  reply.rank = 8;
+  reply.remainSeconds = 120;
+  CMatchData::Instance()->SetSignUpInfo(reply);
+  CPlayerData::Instance()->SetStep(Protect(15));
+  match->ReMatch();
+  ASSERT_EQ(match->HeldTools(), std::vector<int>{2});
+  const size_t seen = match->feedback().size();
+  frames(30);
+  EXPECT_EQ(match->HeldTools(), std::vector<int>{2});
+  EXPECT_TRUE(match->toolScores().empty());
+  const std::vector<std::string> after(match->feedback().begin() + static_cast<long>(seen), match->feedback().end());
+  EXPECT_EQ(std::find(after.begin(), after.end(), "hammer used"), after.end());
+}
