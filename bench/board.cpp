@@ -3,6 +3,7 @@
 // action stepped at 1/60 s.
 #include <benchmark/benchmark.h>
 
+#include "bench/DragUntilStill.h"
 #include "board/core/RunPass.h"
 #include "board/core/Runs.h"
 #include "board/core/Settle.h"
@@ -111,20 +112,12 @@ void BM_SettledMoveHeadless(benchmark::State& state) {
     const engine::Vec2 from = board->positionOfItem(1, 2), to = board->positionOfItem(0, 2);
     state.ResumeTiming();
 
-    engine::EventDispatcher* input = d->getEventDispatcher();
-    input->touchBegan(0, from);
-    d->mainLoopFrame();
-    input->touchMoved(0, to);
-    input->touchEnded(0, to);
-    int still = 0;
-    for (int i = 0; i < 600 && still < 2; ++i) {
-      d->mainLoopFrame();
-      ++frameCount;
+    frameCount += DragUntilStill(d, from, to, [board] {
       bool moving = false;
       for (int c = 0; c < kBoardCells; ++c)
         if (ElimentSprite* p = board->pieceAt(c); p && p->getNumberOfRunningActions() > 0) moving = true;
-      still = board->isIdle() && board->isSettled() && !board->board().needRefill && !moving ? still + 1 : 0;
-    }
+      return board->isIdle() && board->isSettled() && !board->board().needRefill && !moving;
+    });
   }
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frameCount), benchmark::Counter::kAvgIterations);
   engine::Director::reset();

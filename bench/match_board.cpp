@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/DragUntilStill.h"
 #include "board/MatrixData.h"
 #include "board/core/Hint.h"
 #include "board/core/RunPass.h"
@@ -187,17 +188,7 @@ void BM_SettledMoveHeadless(benchmark::State& state) {
     const engine::Vec2 from = at(Cell(1, 2)), to = at(Cell(0, 2));
     state.ResumeTiming();
 
-    engine::EventDispatcher* input = d->getEventDispatcher();
-    input->touchBegan(0, from);
-    d->mainLoopFrame();
-    input->touchMoved(0, to);
-    input->touchEnded(0, to);
-    int stillFrames = 0;
-    for (int i = 0; i < 600 && stillFrames < 2; ++i) {
-      d->mainLoopFrame();
-      ++frameCount;
-      stillFrames = still() ? stillFrames + 1 : 0;
-    }
+    frameCount += DragUntilStill(d, from, to, still);
   }
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frameCount), benchmark::Counter::kAvgIterations);
   engine::Director::reset();
